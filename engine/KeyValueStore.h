@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+// The persistent store of integers and booleans by key.
+// Values live in memory; flush() writes them atomically (temporary file,
+// fsync, rename, fsync of the folder), so a crash leaves the old file or the
+// new one, never a torn one. A file that cannot be read is moved aside under
+// another name, logged, and the store starts empty.
+class KeyValueStore final {
+public:
+    // The process-wide store, opened on first use in dataDirectory().
+    static KeyValueStore& getInstance();
+
+    // Where the store lives. Set before first use: by --data-dir, else the
+    // QUILLRUN_DATA_DIR environment variable, else SDL's per-user folder.
+    static void setDataDirectory(const std::string& dir);
+    static std::string dataDirectory();
+    // The file name of the store inside dataDirectory().
+    static constexpr const char* kFileName = "progress.kv";
+
+    // Test hooks. resetInstanceForTesting() drops the process-wide store, so
+    // the next getInstance() re-opens it from the current dataDirectory().
+    // setCrashBeforeRenameForTesting(true) makes flush() stop right after the
+    // temporary file is written and synced, as if the process died there, and
+    // return false; the store file on disk keeps its old contents.
+    static void resetInstanceForTesting();
+    static void setCrashBeforeRenameForTesting(bool crash);
+
+    // Opens (or re-opens) the store from `filePath`, dropping unflushed values.
+    explicit KeyValueStore(std::string filePath);
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    bool hasKey(const std::string& key) const;
+    // Writes every value to disk atomically; false (and a log line) on failure.
+    bool flush();
+
+    // Re-reads the file from disk (tests use this to act as a fresh process).
+    void reload();
+    const std::string& filePath() const { return filePath_; }
+
+private:
+    void load();
+    bool parse(const std::string& text);
+    void moveCorruptFileAside(const char* reason);
+    std::string serialize() const;
+    bool writeTemporaryFile(const std::string& tmpPath, const std::string& text) const;
+    std::string filePath_;
+    std::map<std::string, std::string> values_;
+};
+
+} // namespace eng
