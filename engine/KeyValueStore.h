@@ -39,6 +39,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     bool hasKey(const std::string& key) const;
     // Writes every value to disk atomically; false (and a log line) on failure.
+    // When nothing changed since the file was read or last written, it writes
+    // nothing and returns true (saves often flush several times in a row).
     bool flush();
 
     // Re-reads the file from disk (tests use this to act as a fresh process).
@@ -52,7 +54,10 @@ private:
     std::string serialize() const;
     bool writeTemporaryFile(const std::string& tmpPath, const std::string& text) const;
     std::string filePath_;
+    void setValue(const std::string& key, std::string value);
     std::map<std::string, std::string> values_;
+    // Values differ from what the file on disk holds.
+    bool dirty_ = false;
 };
 
 } // namespace eng

@@ -127,6 +127,10 @@ public:
     // Pausing freezes this node's actions and schedules (not its children's).
     void pause();
     void resume();
+    bool isPaused() const { return paused_; }
+    // Actions and schedules advance only while the node is in a running scene
+    // and not paused.
+    bool isActive() const { return running_ && !paused_; }
 
     // Lifecycle: called when the node joins or leaves a running scene.
     virtual void onEnter();
@@ -181,6 +185,8 @@ private:
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
     bool running_ = false;
+    bool paused_ = false;
+    bool enterTransitionFinished_ = false;
     bool touchEnabled_ = false;
     bool updateScheduled_ = false;
 };

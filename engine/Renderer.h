@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "engine/BlendFunc.h"
 #include "engine/Color.h"
@@ -10,25 +9,39 @@
 #include "engine/Ref.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
+#include "engine/Viewport.h"
 
 struct SDL_Renderer;
-struct SDL_Window;
 
 namespace eng {
 
 class Texture;
 
-// A corner of a quad: world position in design units, colour, texture coordinate (0..1).
+// A corner of a quad: world position in design units, colour (straight
+// alpha), texture coordinate (0..1, origin at the image's top-left).
 struct Vertex {
     Vec2 position;
     Color4B color;
     Vec2 texCoord;
 };
 
-// Draws textured triangles in design units on an SDL_Renderer.
-// Consecutive draws that share a texture and a blend pair are batched into one
-// SDL_RenderGeometry call. The design area (2272 x 1280, y up) is fitted into
-// the output with one uniform scale and letterbox bands (show-all).
+// Draws textured triangles in design units (y up, origin bottom-left) on an
+// SDL_Renderer.
+//
+// Output: the design area is fitted into the current output under show-all
+// (see Viewport): the window, with black bands where its shape differs, or a
+// render target. A frame target (setFrameTarget) is a design-size target that
+// whole frames are drawn into; endFrame then copies it, letterboxed, to the
+// window. Screenshots read it back.
+//
+// Batching: consecutive draws that share a texture and a blend mode go to
+// SDL_RenderGeometry in one call. The vertex and index buffers are kept
+// between frames, so a warmed-up frame allocates nothing.
+//
+// Blending: the colour channels follow the GL pair exactly; see BlendMode
+// for alpha. Colours and images are straight alpha; for a pair whose source
+// factor is not SRC_ALPHA, vertex colours are premultiplied here and images
+// are drawn from their premultiplied copy, which is what such pairs expect.
 class Renderer final {
 public:
     Renderer(SDL_Renderer* sdl, Size designSize);
@@ -39,32 +52,65 @@ public:
     // Quad corners in the order bottom-left, bottom-right, top-left, top-right.
     // A null texture draws flat colour.
     void drawQuad(Texture* texture, const Vertex (&quad)[4], BlendFunc blend);
-    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
-                       const int* indices, int indexCount, BlendFunc blend);
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendFunc blend);
     // Sends the pending batch to SDL.
     void flush();
 
-    // Starts a frame on the current target: clears to `color` (bands are black).
+    // Starts drawing on the current target and clears it to `clearColor`
+    // (on the window, the bands stay black). At the bottom of the target
+    // stack this also starts a new frame for the counters.
     void beginFrame(Color4B clearColor);
+    // Flushes. At the bottom of the target stack it ends the frame: the frame
+    // target, if any, is copied to the window, and the window is presented
+    // unless presenting is off.
     void endFrame();
+    // Clears the current target without touching the frame counters.
+    void clear(Color4B color);
 
-    // Render targets in design size, for cross-fades and screenshots.
+    // Render targets in design size, with real alpha.
     RefPtr<Texture> createRenderTarget();
+    // Draws into `target` until the matching popTarget().
     void pushTarget(Texture* target);
     void popTarget();
+    int targetDepth() const;
 
     // Draws a whole design-size texture over the design area with the given
-    // SDL-level blend and opacity (used by the cross-fade).
+    // blend pair and opacity (used by the cross-fade).
     void drawFullScreen(Texture* texture, BlendFunc blend, std::uint8_t opacity);
+
+    // The design-size target whole frames go to (null: straight to the window).
+    void setFrameTarget(const RefPtr<Texture>& target);
+    Texture* frameTarget() const;
+    // Headless runs turn presenting off: nothing would see it.
+    void setPresentEnabled(bool enabled);
+
+    // Window mapping. The output size is read from SDL at each beginFrame;
+    // call updateOutputSize() after a resize to map touches at once.
+    void updateOutputSize();
+    const Viewport& windowViewport() const;
+    // A point in window (renderer output) pixels, top-left origin, to design units.
+    Vec2 windowToDesign(float px, float py) const;
+
+    // Counters: SDL_RenderGeometry calls and quads of the frame in progress,
+    // and of the last finished frame.
+    int drawCallsThisFrame() const;
+    int quadsThisFrame() const;
+    int lastFrameDrawCalls() const;
+    int lastFrameQuads() const;
 
     Size designSize() const { return designSize_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
 
 private:
+    struct Impl;
+    // Points SDL at the top of the target stack (or the frame target, or the window).
+    void activateCurrentTarget();
+    void copyFrameTargetToWindow();
+
     SDL_Renderer* sdl_ = nullptr;
     Size designSize_;
-    struct Impl;
-    Impl* impl_ = nullptr;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace eng

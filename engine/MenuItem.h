@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Node.h"
+
+namespace eng {
+
+// A button inside a Menu. The menu selects it when a touch lands or slides on
+// it, unselects it when the touch slides off, lifts or is cancelled, and
+// activates it when the touch lifts on it. Activation runs the callback,
+// unless the item is disabled. Anchor (0.5, 0.5).
+class MenuItem : public Node {
+public:
+    using Callback = std::function<void(MenuItem*)>;
+
+    static RefPtr<MenuItem> create(Callback callback = {});
+    bool init() override;
+    bool init(Callback callback);
+
+    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    bool hasCallback() const { return static_cast<bool>(callback_); }
+
+    virtual void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    bool isSelected() const { return selected_; }
+
+    virtual void selected();
+    virtual void unselected();
+    virtual void activate();
+
+    // Whether a point in world space lies on the item's content rectangle
+    // (edges included), whatever the transforms above it.
+    virtual bool isUnderWorldPoint(Vec2 worldPoint);
+
+protected:
+    // Runs the callback with this item, if enabled; safe if the callback
+    // replaces itself or removes the item.
+    void runCallback();
+
+private:
+    Callback callback_;
+    bool enabled_ = true;
+    bool selected_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/RemoveSelf.h"
+
+#include "engine/Node.h"
+
+namespace eng {
+
+RefPtr<RemoveSelf> RemoveSelf::create() {
+    return eng::create<RemoveSelf>();
+}
+
+void RemoveSelf::execute() {
+    target_->removeFromParent(true);
+}
+
+} // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Size.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// An image in pixels, kept on the CPU and copied to the GPU on demand.
+//
+// Alpha: image textures hold straight (unpremultiplied) alpha, as PNG files
+// do. Blend pairs whose source factor is not SRC_ALPHA expect premultiplied
+// colour (as GL games load their PNGs); for those the renderer draws from a
+// premultiplied copy, made once on first use. Render targets are filled by
+// blending, which leaves premultiplied colour in them, and count as such.
+//
+// The GPU copies belong to one SDL renderer at a time; a renderer that goes
+// away calls releaseGpuCopies() first, so no texture outlives its renderer.
+class Texture final : public Ref {
+public:
+    ~Texture() override;
+
+    // From a copy of `surface` (any pixel format; converted to RGBA).
+    bool init(SDL_Surface* surface, const std::string& name);
+    // A GPU render target of the given pixel size, with real alpha.
+    bool initRenderTarget(SDL_Renderer* renderer, int width, int height);
+    // The 64 x 64 magenta and black checker shown in place of a missing image.
+    bool initPlaceholder(const std::string& name);
+
+    static RefPtr<Texture> createFromSurface(SDL_Surface* surface, const std::string& name);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size getContentSize() const;
+    const std::string& name() const { return name_; }
+    bool isRenderTarget() const { return renderTarget_; }
+    bool isPlaceholder() const { return placeholder_; }
+    // Linear filtering (default) or nearest, for pixel-exact tiles.
+    void setAntiAliased(bool antiAliased);
+
+    // The GPU texture for `renderer`, made on first call; null on failure
+    // (logged once). `premultiplied` picks the premultiplied copy.
+    SDL_Texture* gpuTexture(SDL_Renderer* renderer, bool premultiplied);
+    // Makes the straight GPU copy now, so the first frame need not.
+    bool upload(SDL_Renderer* renderer);
+
+    // Drops every texture's GPU copies made for `renderer`.
+    static void releaseGpuCopies(SDL_Renderer* renderer);
+    void releaseGpuCopy();
+
+private:
+    SDL_Texture* makeGpuCopy(SDL_Renderer* renderer, bool premultiplied);
+    void applyScaleMode(SDL_Texture* texture) const;
+    void track();
+    void untrack();
+
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Surface* surface_ = nullptr; // straight RGBA32; null for render targets
+    SDL_Renderer* owner_ = nullptr;
+    SDL_Texture* straight_ = nullptr;
+    SDL_Texture* premultiplied_ = nullptr;
+    bool renderTarget_ = false;
+    bool placeholder_ = false;
+    bool antiAliased_ = true;
+    bool uploadFailed_ = false;
+    bool tracked_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "progress/DataManager.h"
+
+// Every progress value DataManager keeps in the store, for whole-state checks.
+struct StoredProgress {
+    DataManager::StageArray stageState;
+    DataManager::StageArray bestTime;
+    DataManager::StageArray negaStageState;
+    DataManager::StageArray negaBestTime;
+    DataManager::CharacterArray charState;
+    std::int32_t coin;
+    std::int32_t reservedValue;
+    std::int32_t soundOn;
+    std::int32_t musicOn;
+    std::int32_t lowEfx;
+    std::int32_t controllerSize;
+    std::int32_t controllerPos;
+    std::int32_t selectedChar;
+    std::int32_t currentWorld;
+
+    static StoredProgress of(const DataManager& dm) {
+        return {dm.stageState, dm.bestTime,      dm.negaStageState, dm.negaBestTime, dm.charState,
+                dm.coin,       dm.reservedValue, dm.soundOn,        dm.musicOn,      dm.lowEfx,
+                dm.controllerSize, dm.controllerPos, dm.selectedChar, dm.currentWorld};
+    }
+    bool operator==(const StoredProgress&) const = default;
+};
+
+// Lists the values that differ from a new game, so a failed comparison is readable.
+inline void PrintTo(const StoredProgress& p, std::ostream* os) {
+    auto list = [os](const char* name, const auto& values, std::int32_t usual) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] != usual) *os << name << "[" << i << "]=" << values[i] << " ";
+        }
+    };
+    list("stage", p.stageState, 0);
+    list("best", p.bestTime, 2000);
+    list("negaStage", p.negaStageState, 0);
+    list("negaBest", p.negaBestTime, 2000);
+    list("char", p.charState, 0);
+    *os << "coin=" << p.coin << " reserved=" << p.reservedValue << " sound=" << p.soundOn << " music=" << p.musicOn
+        << " lowEfx=" << p.lowEfx << " size=" << p.controllerSize << " pos=" << p.controllerPos
+        << " char=" << p.selectedChar << " world=" << p.currentWorld;
+}
+
+// Each test gets its own empty store folder and acts as a new process: no
+// DataManager and no open store until it asks for them.
+class ProgressTest : public ::testing::Test {
+protected:
+    static constexpr const char* kFailureRule = "=========================";
+
+    void SetUp() override {
+        static int counter = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quillrun-progress-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        eng::KeyValueStore::setDataDirectory(folder_.string());
+        dropInstances();
+        eng::LogSink::setEchoToStderr(false);
+        eng::LogSink::clear();
+    }
+    void TearDown() override {
+        dropInstances();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        eng::LogSink::setEchoToStderr(true);
+    }
+
+    static void dropInstances() {
+        DataManager::resetForTesting();
+        eng::KeyValueStore::resetInstanceForTesting();
+    }
+
+    // A new DataManager and a new store read from disk, as at a new start.
+    static DataManager& freshProcess() {
+        dropInstances();
+        return DataManager::getInstance();
+    }
+    static DataManager& freshProcessLoaded() {
+        DataManager& dm = freshProcess();
+        dm.loadData();
+        return dm;
+    }
+
+    // Writes one key straight into the store on disk, behind DataManager's back.
+    static void writeStoreKey(const std::string& key, std::int32_t value) {
+        eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+        store.setIntegerForKey(key, value);
+        ASSERT_TRUE(store.flush());
+    }
+    static std::int32_t storedKey(const std::string& key) {
+        return eng::KeyValueStore::getInstance().getIntegerForKey(key, -12345);
+    }
+
+    static int failureCount() { return eng::LogSink::count(kFailureRule); }
+    static int failureLinesStartingWith(const std::string& prefix) {
+        const auto& lines = eng::LogSink::lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(prefix, 0) == 0;
+        }));
+    }
+
+    std::string storeFile() const { return (folder_ / eng::KeyValueStore::kFileName).string(); }
+    bool storeFileExists() const { return std::filesystem::exists(storeFile()); }
+    // True when the call saved everything: a setting changed in memory only
+    // beforehand is on disk afterwards.
+    template <typename Call>
+    bool saves(DataManager& dm, Call call) {
+        const std::int32_t marker = dm.controllerPos + 17;
+        dm.controllerPos = marker;
+        call();
+        return eng::KeyValueStore(storeFile()).getIntegerForKey("controllerPos.dat") == marker;
+    }
+
+    // Sets records so that the four totals over both sets are exactly these,
+    // each flag independent of the others (normal stages first, then Nega).
+    static void setTotals(DataManager& dm, int clears, int trophies, int gems, int medals) {
+        for (int i = 0; i < 2 * DataManager::kStageCount; ++i) {
+            std::int32_t record = DataManager::kUnlockedFlag;
+            if (i < clears) record += DataManager::kClearedFlag;
+            if (i < trophies) record += DataManager::kTrophyFlag;
+            if (i < gems) record += DataManager::kGemsFlag;
+            if (i < medals) record += DataManager::kMedalFlag;
+            auto& states = i < DataManager::kStageCount ? dm.stageState : dm.negaStageState;
+            states[static_cast<std::size_t>(i % DataManager::kStageCount)] = record;
+        }
+    }
+
+    // A played game with something in every kind of value.
+    static void fillPlayedGame(DataManager& dm) {
+        for (int i = 0; i < 20; ++i) {
+            dm.stageState[static_cast<std::size_t>(i)] = 11000 + (i % 2) * 100 + (i % 3 == 0) * 10 + (i % 5 == 0);
+            dm.bestTime[static_cast<std::size_t>(i)] = 700 + 37 * i;
+        }
+        dm.stageState[20] = 10000;
+        dm.negaStageState[0] = 11111;
+        dm.negaStageState[1] = 10000;
+        dm.negaBestTime[0] = 1234;
+        dm.charState[1] = 2;
+        dm.charState[2] = 1;
+        dm.coin = 7;
+        dm.reservedValue = 3;
+        dm.soundOn = 0;
+        dm.lowEfx = 0;
+        dm.controllerSize = 4;
+        dm.controllerPos = 3;
+        dm.selectedChar = 1;
+        dm.currentWorld = 2;
+    }
+
+private:
+    std::filesystem::path folder_;
+};

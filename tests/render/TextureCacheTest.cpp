@@ -1,0 +1,110 @@
+#include "RenderTestSupport.h"
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+using eng::TextureCache;
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextureCache::getInstance().removeAllTextures();
+        eng::LogSink::clear();
+    }
+    void TearDown() override { TextureCache::getInstance().removeAllTextures(); }
+    rendertest::TempDir dir;
+};
+
+// Physics boxes come from image sizes, so this must work with no video at all.
+TEST_F(TextureCacheTest, SpriteSizeComesFromTheImageWithNoVideo) {
+    ASSERT_EQ(TextureCache::getInstance().renderer(), nullptr);
+    const std::string image = dir.file("box.png");
+    rendertest::writePng(image, 40, 24, [](int, int) { return eng::Color4B(9, 9, 9, 255); });
+    auto sprite = eng::Sprite::create(image);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(40, 24));
+    EXPECT_FALSE(sprite->getTexture()->isPlaceholder());
+    EXPECT_EQ(eng::Sprite::create(image)->getTexture(), sprite->getTexture()) << "loaded once, shared";
+}
+
+TEST_F(TextureCacheTest, MissingImageGivesPlaceholderAndOneLogLine) {
+    // Each name is reported once per process, so every run asks for a new one.
+    static int run = 0;
+    const std::string name = "no-such-art-" + std::to_string(run++) + ".png";
+    const std::string line = "TextureCache: image '" + name + "' not loaded (missing); drawing a placeholder";
+    for (int i = 0; i < 3; ++i) {
+        auto sprite = eng::Sprite::create(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+        EXPECT_EQ(sprite->getContentSize(), eng::Size(64, 64));
+    }
+    EXPECT_EQ(eng::LogSink::count(line), 1);
+}
+
+TEST_F(TextureCacheTest, UnreadableImageGivesPlaceholderToo) {
+    const std::string bad = dir.file("broken.png");
+    std::ofstream(bad) << "this is not a picture";
+    auto sprite = eng::Sprite::create(bad);
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    int lines = 0;
+    for (const std::string& l : eng::LogSink::lines()) {
+        lines += l.find("TextureCache: image '" + bad + "' not loaded") == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesStillShown) {
+    const std::string kept = dir.file("kept.png");
+    const std::string dropped = dir.file("dropped.png");
+    for (const auto& f : {kept, dropped}) {
+        rendertest::writePng(f, 2, 2, [](int, int) { return eng::Color4B(); });
+    }
+    auto sprite = eng::Sprite::create(kept);
+    TextureCache::getInstance().addImage(dropped);
+    TextureCache::getInstance().removeUnusedTextures();
+    EXPECT_TRUE(TextureCache::getInstance().getTextureForKey(kept));
+    EXPECT_FALSE(TextureCache::getInstance().getTextureForKey(dropped));
+}
+
+class TextureAcrossVideo : public rendertest::HeadlessVideo {};
+
+// The cache outlives a video device; its textures must come back on the next
+// one (and never touch the dead renderer's GPU textures).
+TEST_F(TextureAcrossVideo, CachedTexturesDrawAgainAfterTheVideoIsReopened) {
+    rendertest::TempDir dir;
+    const std::string image = dir.file("green.png");
+    rendertest::writePng(image, 4, 4, [](int, int) { return eng::Color4B(0, 255, 0, 255); });
+    auto sprite = eng::Sprite::create(image);
+    ASSERT_TRUE(sprite);
+    sprite->setPosition(16, 16);
+    sprite->setScale(8);
+    for (int round = 0; round < 2; ++round) {
+        openVideo({32, 32});
+        renderer().beginFrame({0, 0, 0, 255});
+        sprite->visit(renderer(), eng::AffineTransform::identity());
+        renderer().endFrame();
+        EXPECT_TRUE(rendertest::near(read(renderer().frameTarget()).at(16, 16), {0, 255, 0, 255})) << round;
+        video.close();
+    }
+    TextureCache::getInstance().removeAllTextures();
+}
+
+TEST_F(TextureAcrossVideo, PlaceholderIsAVisibleChecker) {
+    openVideo({64, 64});
+    auto sprite = eng::Sprite::createWithTexture(TextureCache::getInstance().placeholder());
+    sprite->setPosition(32, 32);
+    renderer().beginFrame({0, 0, 0, 255});
+    sprite->visit(renderer(), eng::AffineTransform::identity());
+    renderer().endFrame();
+    const auto px = read(renderer().frameTarget());
+    EXPECT_TRUE(rendertest::near(px.at(4, 60), {255, 0, 255, 255}));
+    EXPECT_TRUE(rendertest::near(px.at(12, 60), {0, 0, 0, 255}));
+}
+
+} // namespace
