@@ -150,7 +150,7 @@ void Application::stepDueFrames() {
         lastSteps_ = 0;
         return;
     }
-    if (pacer_.interval() != director.getAnimationInterval()) {
+    if (static_cast<float>(pacer_.interval()) != director.getAnimationInterval()) {
         pacer_.setInterval(director.getAnimationInterval());
     }
     lastSteps_ = pacer_.stepsDue();

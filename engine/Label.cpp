@@ -1,5 +1,7 @@
 #include "engine/Label.h"
 
+#include <cmath>
+
 #include "engine/FontCache.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
@@ -13,12 +15,13 @@ constexpr std::array<Color4B, 4> kWhiteCorners = {kWhite, kWhite, kWhite, kWhite
 
 std::uint8_t mul8(unsigned a, unsigned b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 
-// The box of an atlas glyph drawn with its pen point at `origin`.
+// The box of an atlas glyph drawn with its pen point at `origin`, on whole
+// units so that at scale 1 each texel lands on one pixel and stays sharp.
 Rect glyphBox(const AtlasGlyph& glyph, Vec2 origin) {
     const auto width = static_cast<float>(glyph.width);
     const auto height = static_cast<float>(glyph.height);
-    return Rect(origin.x + static_cast<float>(glyph.left), origin.y + static_cast<float>(glyph.top) - height,
-                width, height);
+    return Rect(std::round(origin.x) + static_cast<float>(glyph.left),
+                std::round(origin.y) + static_cast<float>(glyph.top) - height, width, height);
 }
 
 // Fills a quad's corners (bottom-left, bottom-right, top-left, top-right).

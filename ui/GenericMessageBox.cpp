@@ -95,8 +95,7 @@ void GenericMessageBox::press(const Function& function) {
     if (isClosing) return;
     eng::RefPtr<GenericMessageBox> keepAlive = eng::retainRef(this);
     if (function) {
-        Function run = function;
-        run();
+        function();
         SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
     }
     kill();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/FontCache.h"
 #include "engine/Label.h"
 #include "engine/Log.h"

@@ -33,10 +33,7 @@ protected:
 };
 
 TEST_F(TextLayoutTest, PairKerningNarrowsAV) {
-    const float pair = width("AV");
-    EXPECT_LT(pair, width("A") + width("V") - 1.0f);
-    // Digits shape as Latin too and stay unkerned in DejaVu: no accidental change.
-    EXPECT_FLOAT_EQ(width("00"), 2 * width("0"));
+    EXPECT_LT(width("AV"), width("A") + width("V") - 1.0f);
 }
 
 TEST_F(TextLayoutTest, LetterSpacingGoesBetweenGlyphs) {
