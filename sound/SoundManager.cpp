@@ -23,15 +23,15 @@ struct EffectEntry {
 
 // Indexed by SFX value.
 constexpr std::array<EffectEntry, 9> kEffects = {{
-    {"step-0.mp3", PitchRule::Fixed, 1.0f, 0.35f},    // SFX_CLICK
-    {"step-1.mp3", PitchRule::ByStep, 0.0f, 0.25f},   // SFX_STEP
-    {"step-1.mp3", PitchRule::Fixed, 0.75f, 0.75f},   // SFX_JUMP
-    {nullptr, PitchRule::Fixed, 0.0f, 0.0f},          // 3
-    {"die-0.mp3", PitchRule::Fixed, 1.0f, 0.5f},      // SFX_DIE
-    {"spawn-0.mp3", PitchRule::Fixed, 1.0f, 0.4f},    // SFX_SPAWN
-    {nullptr, PitchRule::Fixed, 0.0f, 0.0f},          // 6
-    {"bling1b.mp3", PitchRule::RandomBling, 0.0f, 0.045f}, // SFX_PICKUP
-    {"hinnng.mp3", PitchRule::Fixed, 1.0f, 0.15f},    // SFX_CLEAR
+    {"step-0.mp3", PitchRule::Fixed, 1.0f, 0.35f},          // SFX_CLICK
+    {"step-1.mp3", PitchRule::ByStep, 0.0f, 0.25f},         // SFX_STEP
+    {"step-1.mp3", PitchRule::Fixed, 0.75f, 0.75f},         // SFX_JUMP
+    {nullptr, PitchRule::Fixed, 0.0f, 0.0f},                // 3
+    {"die-0.mp3", PitchRule::Fixed, 1.0f, 0.5f},            // SFX_DIE
+    {"spawn-0.mp3", PitchRule::Fixed, 1.0f, 0.4f},          // SFX_SPAWN
+    {nullptr, PitchRule::Fixed, 0.0f, 0.0f},                // 6
+    {"bling1b.mp3", PitchRule::RandomBling, 0.0f, 0.045f},  // SFX_PICKUP
+    {"hinnng.mp3", PitchRule::Fixed, 1.0f, 0.15f},          // SFX_CLEAR
 }};
 
 const EffectEntry* entryFor(SFX effect) {

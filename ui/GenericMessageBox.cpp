@@ -95,7 +95,8 @@ void GenericMessageBox::press(const Function& function) {
     if (isClosing) return;
     eng::RefPtr<GenericMessageBox> keepAlive = eng::retainRef(this);
     if (function) {
-        function();
+        Function run = function;
+        run();
         SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
     }
     kill();
