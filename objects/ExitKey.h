@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "objects/Collectible.h"
+
+// A numbered key: a stage with exactly four of them keeps its exit shut
+// until all four are taken. It looks and flies like a gem.
+class ExitKey final : public Collectible {
+public:
+    static eng::RefPtr<ExitKey> create(int keyNumber);
+    bool init(int number);
+
+    // "exitkey-%d.png" for the key's number.
+    static std::string imageFor(int number);
+
+    int keyNumber = 0;
+    eng::RefPtr<eng::Sprite> keySprite;
+    eng::RefPtr<eng::Sprite> keyGlow;
+
+protected:
+    eng::Sprite& picture() const override { return *keySprite; }
+    eng::Sprite& pictureGlow() const override { return *keyGlow; }
+};

@@ -1,0 +1,139 @@
+#include "objects/Hazard.h"
+
+#include "engine/BlendFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/EaseAction.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/FadeTo.h"
+#include "engine/MoveBy.h"
+#include "engine/RemoveSelf.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/Spawn.h"
+#include "engine/TintTo.h"
+#include "objects/RandomDraw.h"
+#include "progress/DataManager.h"
+
+namespace {
+
+constexpr const char* kRedEyeImage = "spike-eye-red.png";
+constexpr const char* kGlowImage = "spike-glow.png";
+constexpr const char* kEyeImage = "spike-eye.png";
+constexpr const char* kSparkImage = "explosion-ball.png";
+
+constexpr float kSpikeGlowScale = 1.5f;
+constexpr float kBlinkHalf = 0.15f;
+constexpr eng::Color3B kSparkOrange(255, 85, 35);
+constexpr eng::Color3B kSparkYellow(255, 215, 75);
+constexpr float kSparkPulseHalf = 0.15f;
+constexpr float kSparkLife = 0.3f;
+
+constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
+constexpr eng::BlendFunc kAddByDestAlpha{eng::BlendFactor::DstAlpha, eng::BlendFactor::One};
+
+eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
+    return eng::EaseAction::create(action, curve);
+}
+
+} // namespace
+
+eng::Rect Hazard::scaledInsetBox(const eng::Rect& reference, float scale, float fraction) {
+    const float width = reference.size.width;
+    const float height = reference.size.height;
+    const float scaledWidth = width * scale;
+    const float inset = scaledWidth * fraction;
+    const float growth = (scaledWidth - width) / 2.0f;
+    return eng::Rect(reference.origin.x + inset - growth, reference.origin.y + inset - growth,
+                     width - 2.0f * inset + 2.0f * growth, height - 2.0f * inset + 2.0f * growth);
+}
+
+bool Hazard::buildLook(eng::Node& holder, const std::string& bodyImage, GlowStyle style) {
+    body = eng::Sprite::create(bodyImage);
+    redEye = eng::Sprite::create(kRedEyeImage);
+    glow = eng::Sprite::create(kGlowImage);
+    eye = eng::Sprite::create(kEyeImage);
+    if (!body || !redEye || !glow || !eye) return false;
+    holder.addChild(body, kBodyZ);
+    holder.addChild(redEye, kRedEyeZ);
+    holder.addChild(glow, kGlowZ);
+    holder.addChild(eye, kEyeZ);
+    startGlowPulse(style);
+    startBlink(style == GlowStyle::Spike ? kSpikeGlowScale : 1.0f);
+    return true;
+}
+
+void Hazard::startGlowPulse(GlowStyle style) {
+    eng::RefPtr<eng::Sequence> pulse;
+    if (style == GlowStyle::Spike) {
+        glow->setScale(kSpikeGlowScale);
+        glow->setBlendFunc(kAddByDestAlpha);
+        pulse = eng::Sequence::create({eased(eng::FadeTo::create(1.85f, 175), eng::Easing::SineOut),
+                                       eased(eng::FadeTo::create(1.75f, 0), eng::Easing::SineIn)});
+    } else {
+        if (style == GlowStyle::Premultiplied) glow->setBlendFunc(eng::BlendFunc::premultiplied());
+        pulse = eng::Sequence::create({eased(eng::FadeIn::create(0.85f), eng::Easing::SineOut),
+                                       eased(eng::FadeOut::create(0.75f), eng::Easing::SineIn)});
+    }
+    glow->runAction(eng::RepeatForever::create(pulse));
+}
+
+void Hazard::startBlink(float restScaleY) {
+    // Two draws, so the period lies between 1.05 and 8.95 s in steps of 0.05 s.
+    const int wholeSeconds = drawBelow(8) + 1;
+    const int twentieths = drawBelow(19) + 1;
+    blinkPeriod = static_cast<float>(wholeSeconds) + static_cast<float>(twentieths) * 0.05f;
+
+    auto blink = [this](float openScaleY) {
+        return eng::RepeatForever::create(eng::Sequence::create({eng::DelayTime::create(blinkPeriod),
+                                                                 eng::ScaleTo::create(kBlinkHalf, 1.0f, 0.0f),
+                                                                 eng::ScaleTo::create(kBlinkHalf, 1.0f, openScaleY)}));
+    };
+    redEye->runAction(blink(1.0f));
+    glow->runAction(blink(restScaleY));
+}
+
+void Hazard::aimEye(eng::Vec2 worldTarget, const eng::Node& space) {
+    const eng::Vec2 local = space.convertToNodeSpace(worldTarget);
+    const float length = local.length();
+    // A target right on the hazard leaves the eye centred.
+    eye->setPosition(length > 0.0f ? local * (kEyeReach / length) : eng::Vec2());
+}
+
+bool Hazard::lowEffects() {
+    return DataManager::getInstance().lowEfx == 1;
+}
+
+void Hazard::leaveGlowPuff(float nodeScale) {
+    eng::Node* parent = getParent();
+    if (lowEffects() || parent == nullptr) return;
+    eng::RefPtr<eng::Sprite> puff = eng::Sprite::create(kGlowImage);
+    if (!puff) return;
+    puff->setPosition(getPosition());
+    puff->setScale(nodeScale * 0.75f);
+    puff->setBlendFunc(kAddByDestColour);
+    parent->addChild(puff, kEffectZ);
+    puff->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::ScaleTo::create(0.6f, 0.0f),
+                             eased(eng::MoveBy::create(0.6f, eng::Vec2()), eng::Easing::QuadraticIn),
+                             eased(eng::FadeOut::create(0.5f), eng::Easing::QuarticIn)}),
+         eng::RemoveSelf::create()}));
+}
+
+void Hazard::launchSpark(eng::Node& parent, eng::Vec2 at, eng::Vec2 drift, float endScale) {
+    eng::RefPtr<eng::Sprite> spark = eng::Sprite::create(kSparkImage);
+    if (!spark) return;
+    spark->setColor(kSparkOrange);
+    spark->setPosition(at);
+    spark->setScale(0.0f);
+    spark->setBlendFunc(kAddByDestColour);
+    parent.addChild(spark, kEffectZ);
+    spark->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::TintTo::create(kSparkPulseHalf, kSparkYellow), eng::TintTo::create(kSparkPulseHalf, kSparkOrange)})));
+    spark->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eased(eng::MoveBy::create(kSparkLife, drift), eng::Easing::ExponentialOut),
+                             eased(eng::ScaleTo::create(kSparkLife, endScale), eng::Easing::SineOut),
+                             eased(eng::FadeOut::create(kSparkLife), eng::Easing::SineIn)}),
+         eng::RemoveSelf::create()}));
+}

@@ -1,0 +1,43 @@
+#include "objects/MovingHazard.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace {
+
+bool usablePositive(float value) {
+    return std::isfinite(value) && value > 0.0f;
+}
+
+} // namespace
+
+void MovingHazard::spitGlow() {
+    leaveGlowPuff(nodeScale);
+}
+
+bool MovingHazard::buildContainedLook(const std::string& bodyImage, GlowStyle style) {
+    container = eng::Node::create();
+    if (!container) return false;
+    addChild(container, 0);
+    return buildLook(*container, bodyImage, style);
+}
+
+void MovingHazard::setSpeedAndScale(const char* kind, float speed, float scale) {
+    if (!usablePositive(speed)) {
+        eng::log("%s: MoveSpeed %g is not positive, using 1.0", kind, static_cast<double>(speed));
+        speed = 1.0f;
+    }
+    if (!usablePositive(scale)) {
+        eng::log("%s: NodeScale %g is not positive, using 1.0", kind, static_cast<double>(scale));
+        scale = 1.0f;
+    }
+    moveSpeed = speed;
+    nodeScale = scale;
+    container->setScale(nodeScale);
+}
+
+eng::Rect MovingHazard::containedBodyBox(float fraction) const {
+    const eng::Rect inContainer = scaledInsetBox(body->getBoundingBox(), nodeScale, fraction);
+    return getNodeToParentTransform().applyToRect(inContainer);
+}

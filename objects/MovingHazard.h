@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "objects/Hazard.h"
+
+// A hazard that moves in play: rover, shooter, spinner and stomper. Its look
+// hangs in `container`, scaled by NodeScale. The stage places it with
+// resetToStart, starts it with the first press and stops it at game over and
+// stage clear.
+class MovingHazard : public Hazard {
+public:
+    virtual void resetToStart() = 0;
+    virtual void startRoving() = 0;
+    virtual void stopRoving() = 0;
+    // One puff behind the hazard, every frame from updateEyePos.
+    virtual void spitGlow();
+
+    eng::RefPtr<eng::Node> container;
+    float moveSpeed = 1.0f;
+    float nodeScale = 1.0f;
+
+protected:
+    // Adds the container at z 0 and builds the look into it.
+    bool buildContainedLook(const std::string& bodyImage, GlowStyle style);
+    // Stores speed and scale; the container takes the scale. Values that
+    // would divide by zero or run a loop backwards fall back to 1.0.
+    void setSpeedAndScale(const char* kind, float speed, float scale);
+    // The shared box: the body's box in the container, scaled and inset, then
+    // carried into the parent's space.
+    eng::Rect containedBodyBox(float fraction) const;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+#include "objects/MovingHazard.h"
+
+// Walks back and forth between a start and an end point, turning round at
+// each end, its legs stepping and its body rocking. The art faces left; a
+// horizontal scale of -1 makes it face right.
+class Rover final : public MovingHazard {
+public:
+    static constexpr float kInsetFraction = 0.2f;
+    static constexpr int kLegZ = -1;
+
+    static eng::RefPtr<Rover> create();
+    bool init() override;
+
+    void setStartEndPoint(eng::Vec2 start, eng::Vec2 end, float speed, float scale);
+    void resetToStart() override;
+    void startRoving() override;
+    void stopRoving() override;
+
+    void updateEyePos(eng::Vec2 target);
+    eng::Rect getBB() const override;
+
+    // Where a leg rests: `fromLeft` units from the body's left edge, 20 above its bottom.
+    eng::Vec2 legRestPosition(float fromLeft) const;
+    eng::Vec2 frontLegRest() const { return legRestPosition(20.0f); }
+    eng::Vec2 backLegRest() const { return legRestPosition(80.0f); }
+
+    eng::RefPtr<eng::Sprite> frontLeg;
+    eng::RefPtr<eng::Sprite> backLeg;
+    eng::Vec2 startPoint;
+    eng::Vec2 endPoint;
+    bool facingLeft = true;
+
+private:
+    // Seconds for one walk from end to end: 180 x MoveSpeed units per second.
+    float walkDuration() const;
+    void turnAround();
+    void faceByFlag();
+    void startWalking();
+    void startLegsAndRocking();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+#include "objects/Hazard.h"
+
+// The still hazard: body, pulsing glow, blinking red eye and a following
+// eye, all at its own origin with no container and no scale.
+class Spike final : public Hazard {
+public:
+    static constexpr float kInsetFraction = 0.25f;
+
+    static eng::RefPtr<Spike> create();
+    bool init() override;
+
+    // `target` is the player's position in world (screen) space.
+    void updateEyePos(eng::Vec2 target);
+    // The body's box inset by a quarter of its width on every side.
+    eng::Rect getBB() const override;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+#include "objects/MovingHazard.h"
+
+// Slams between two points, as a rule one above the other: it accelerates
+// into the far point, bursts sparks and bounces there, waits, slams back.
+class Stomper final : public MovingHazard {
+public:
+    static constexpr float kInsetFraction = 0.225f;
+    static constexpr float kBounceHeight = 35.0f;
+    static constexpr int kSparksPerBurst = 6;
+
+    static eng::RefPtr<Stomper> create();
+    bool init() override;
+
+    void setStartEndPoint(eng::Vec2 start, eng::Vec2 end, float speed, float scale);
+    // Also ends a bounce under way, so the stomper rests exactly on its start.
+    void resetToStart() override;
+    void startRoving() override;
+    // A bounce already under way finishes by itself.
+    void stopRoving() override;
+    void topBangEFX();
+    void btmBangEFX();
+
+    void updateEyePos(eng::Vec2 target);
+    eng::Rect getBB() const override;
+
+    // Seconds of one slam: half a rover's walk over the same distance.
+    float slamDuration() const;
+    // Seconds of the wait after each slam: 1 / (MoveSpeed + 1.8).
+    float pauseDuration() const;
+    float bounceDuration() const;
+
+    eng::Vec2 startPoint;
+    eng::Vec2 endPoint;
+    // True while the current slam goes down.
+    bool movingDown = true;
+
+private:
+    void arrive();
+    // Six sparks `side` (+50 above, -50 below) of the stomper, spreading sideways.
+    void burst(float side);
+};
