@@ -1,8 +1,38 @@
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/AppDelegate.h"
 #include "engine/CommandLine.h"
+#include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#ifdef __EMSCRIPTEN__
+#include "web/WebMain.h"
+#endif
+
+#ifndef QR_INSTALLED_ASSETS_FROM_BIN
+#define QR_INSTALLED_ASSETS_FROM_BIN "../share/quillrun/assets"
+#endif
+
+namespace {
+
+// An installed game keeps its assets beside its own program (bin/ and
+// share/quillrun/assets under one prefix); they come before the build
+// tree's folders, which may be stale or gone.
+void addInstalledAssets() {
+    const std::string programFolder = eng::FileUtils::executableDirectory();
+    if (programFolder.empty()) {
+        return;
+    }
+    const std::filesystem::path assets =
+        (std::filesystem::path(programFolder) / QR_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(assets, ec)) {
+        eng::FileUtils::getInstance().addSearchPath(assets.string(), true);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     eng::CommandLine options;
@@ -17,7 +47,15 @@ int main(int argc, char** argv) {
     if (!options.dataDirectory.empty()) {
         eng::KeyValueStore::setDataDirectory(options.dataDirectory);
     }
+    addInstalledAssets();
+#ifdef __EMSCRIPTEN__
+    // The browser keeps calling the app after main() returns.
+    static AppDelegate delegate;
+    static eng::Application app(delegate, options);
+    return web::runInBrowser(app, options.dataDirectory);
+#else
     AppDelegate delegate;
     eng::Application app(delegate, options);
     return app.run();
+#endif
 }

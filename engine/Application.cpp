@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 
 namespace eng {
 
@@ -54,6 +55,7 @@ bool Application::start() {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         log("app: cannot start SDL events: %s", SDL_GetError());
     }
+    input_.startControllers();
     if (!options_.touchesFile.empty() && !script_.loadFile(options_.touchesFile)) {
         exitCode_ = 1;
         finish();
@@ -97,6 +99,7 @@ void Application::openView(float width, float height) {
     options.headless = options_.headless;
     options.windowWidth = options_.windowWidth;
     options.windowHeight = options_.windowHeight;
+    restoreWindowSize(options);
     options.stencilBits = delegate_.drawingSurfaceRequest().stencilBits;
     options.vsync = !options_.headless;
     if (!video_.open(options)) {
@@ -105,6 +108,67 @@ void Application::openView(float width, float height) {
     }
     video_.renderer()->updateOutputSize();
     Director::getInstance().setRenderer(video_.renderer());
+}
+
+// ------------------------------------------------------------------ window
+
+bool Application::remembersWindowSize() const {
+    // Decided before the window opens, so it cannot ask the video device.
+    return remembersWindowSizeOverride_.value_or(!options_.headless && !VideoDevice::headlessRequested());
+}
+
+void Application::restoreWindowSize(VideoDevice::Options& options) {
+    if (!remembersWindowSize()) {
+        return;
+    }
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        windowedSize_ = {options.windowWidth, options.windowHeight}; // --window wins
+        return;
+    }
+    if (const std::optional<WindowSizeMemory::WindowSize> last = WindowSizeMemory::inDataDirectory().load()) {
+        options.windowWidth = last->width;
+        options.windowHeight = last->height;
+        windowedSize_ = *last;
+    }
+}
+
+void Application::noteWindowResized(int width, int height) {
+    SDL_Window* window = video_.window();
+    // Fullscreen and maximised sizes are not the size to come back at.
+    if (window == nullptr || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+        return;
+    }
+    const WindowSizeMemory::WindowSize size{width, height};
+    if (size != windowedSize_) {
+        windowedSize_ = size;
+        windowedSizeChanged_ = true;
+    }
+}
+
+void Application::saveWindowSize() {
+    if (windowedSizeChanged_ && remembersWindowSize()) {
+        WindowSizeMemory::inDataDirectory().save(windowedSize_);
+        windowedSizeChanged_ = false;
+    }
+}
+
+bool Application::isFullscreen() const {
+    SDL_Window* window = video_.window();
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Application::setFullscreen(bool on) {
+    SDL_Window* window = video_.window();
+    if (window == nullptr || options_.headless || on == isFullscreen()) {
+        return;
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("app: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    if (Renderer* renderer = video_.renderer()) {
+        renderer->updateOutputSize();
+    }
 }
 
 // ---------------------------------------------------------------- main loop
@@ -240,10 +304,58 @@ void Application::handleEvent(const SDL_Event& event) {
     case SDL_FINGERUP:
         handleFingerEvent(event);
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKeyboardEvent(event);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        deliverKeys(input_.translate(event));
+        break;
     default:
-        // Keyboard and game controller input will join here.
         break;
     }
+}
+
+void Application::handleKeyboardEvent(const SDL_Event& event) {
+    if (!handleWindowShortcut(event)) {
+        deliverKeys(input_.translate(event));
+    }
+}
+
+// True when the event was a window shortcut that goes no further.
+bool Application::handleWindowShortcut(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+        return false;
+    }
+    const SDL_Scancode scancode = event.key.keysym.scancode;
+    if (scancode == SDL_SCANCODE_F11) {
+        toggleFullscreen();
+        return false;
+    }
+    const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+    if (enter && (event.key.keysym.mod & KMOD_ALT) != 0) {
+        toggleFullscreen();
+        return true;
+    }
+    return false;
+}
+
+void Application::deliverKeys(const std::vector<KeyEvent>& events) {
+    Director& director = Director::getInstance();
+    for (const KeyEvent& event : events) {
+        // Nothing new is taken while scenes are changing hands.
+        Node* scene = director.isInTransition() ? nullptr : director.getRunningScene();
+        keys_.dispatch(scene, event);
+    }
+}
+
+void Application::releaseAllKeys() {
+    deliverKeys(input_.releaseAll());
+    keys_.releaseAll();
 }
 
 void Application::handleWindowEvent(const SDL_Event& event) {
@@ -261,6 +373,9 @@ void Application::handleWindowEvent(const SDL_Event& event) {
             renderer->updateOutputSize();
         }
         return;
+    case SDL_WINDOWEVENT_RESIZED:
+        noteWindowResized(event.window.data1, event.window.data2);
+        return;
     default: return;
     }
     updateBackgroundState();
@@ -273,8 +388,9 @@ void Application::updateBackgroundState() {
     }
     inBackground_ = background;
     if (background) {
-        // Fingers held when the app left would otherwise stay pressed.
+        // Fingers and keys held when the app left would otherwise stay pressed.
         cancelAllTouches();
+        releaseAllKeys();
         delegate_.applicationDidEnterBackground();
     } else {
         pacer_.reset();
@@ -396,9 +512,12 @@ void Application::finish() {
             exitCode_ = exitCode_ != 0 ? exitCode_ : 1;
         }
     }
+    saveWindowSize();
+    keys_.reset();
     Director::getInstance().setRenderer(nullptr);
     Director::purgeDirector();
     AudioEngine::getInstance().end();
+    input_.stopControllers();
     video_.close();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

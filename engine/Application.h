@@ -2,13 +2,19 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/CommandLine.h"
 #include "engine/FramePacer.h"
+#include "engine/InputTranslator.h"
+#include "engine/KeyDispatcher.h"
+#include "engine/KeyEvent.h"
 #include "engine/TouchScript.h"
 #include "engine/Vec2.h"
 #include "engine/VideoDevice.h"
+#include "engine/WindowSizeMemory.h"
 
 union SDL_Event;
 
@@ -24,7 +30,16 @@ namespace eng {
 // Input: the mouse is finger 0 when no real touch is down; SDL's finger
 // events are real multi-touch, numbered from 1. Window pixels are mapped to
 // design units through the renderer's show-all mapping. Timed touches from a
-// --touches script arrive before the step of their frame.
+// --touches script arrive before the step of their frame. Keys and game
+// controllers become logical key events (InputTranslator) for the
+// KeyListeners of the running scene (KeyDispatcher); like new touches, new
+// presses are not taken during a cross-fade. Everything held is released
+// when the app goes to the background.
+//
+// Window: resizable, letterboxed to the design (show-all). F11 and Alt+Enter
+// toggle desktop fullscreen; Alt+Enter is not passed on as Enter, F11 is.
+// A visible window opens at its last windowed size (WindowSizeMemory) unless
+// --window gives one.
 class Application final {
 public:
     // The game's side: what it does at each moment of the app's life.
@@ -66,7 +81,18 @@ public:
     // Logs frames per second and draw calls once a second while on.
     void setDisplayStats(bool on) { displayStats_ = on; }
 
+    // Desktop fullscreen; does nothing without a visible window.
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    bool isFullscreen() const;
+
+    // Whether the window size is kept between runs. By default only for a
+    // visible window, so headless runs never read or write it. Set before
+    // start().
+    void setRemembersWindowSize(bool on) { remembersWindowSizeOverride_ = on; }
+
     VideoDevice& video() { return video_; }
+    KeyDispatcher& keyDispatcher() { return keys_; }
     std::uint64_t framesRun() const { return framesRun_; }
     bool isInBackground() const { return inBackground_; }
 
@@ -81,6 +107,14 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleMouseEvent(const SDL_Event& event);
     void handleFingerEvent(const SDL_Event& event);
+    void handleKeyboardEvent(const SDL_Event& event);
+    bool handleWindowShortcut(const SDL_Event& event);
+    void deliverKeys(const std::vector<KeyEvent>& events);
+    void releaseAllKeys();
+    bool remembersWindowSize() const;
+    void restoreWindowSize(VideoDevice::Options& options);
+    void noteWindowResized(int width, int height);
+    void saveWindowSize();
     void updateBackgroundState();
     void cancelAllTouches();
     Vec2 windowPointToDesign(float x, float y) const;
@@ -111,6 +145,13 @@ private:
     bool mouseDown_ = false;
     std::map<std::int64_t, int> fingers_; // SDL finger -> engine touch id
     std::map<int, Vec2> lastTouchPoints_;  // engine touch id -> last design point
+
+    InputTranslator input_;
+    KeyDispatcher keys_;
+
+    std::optional<bool> remembersWindowSizeOverride_;
+    WindowSizeMemory::WindowSize windowedSize_;
+    bool windowedSizeChanged_ = false;
 
     std::uint64_t framesRun_ = 0;
     int lastSteps_ = 0;

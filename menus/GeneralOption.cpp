@@ -1,0 +1,141 @@
+#include "menus/GeneralOption.h"
+
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/Sequence.h"
+#include "menus/MenuText.h"
+#include "menus/SceneFlow.h"
+#include "menus/Title.h"
+#include "menus/VisibleArea.h"
+#include "progress/DataManager.h"
+#include "sound/SoundManager.h"
+#include "ui/GenericMessageBox.h"
+
+eng::RefPtr<eng::Scene> GeneralOption::createScene() {
+    return SceneFlow::sceneWith<GeneralOption>();
+}
+
+eng::RefPtr<GeneralOption> GeneralOption::create() {
+    return eng::create<GeneralOption>();
+}
+
+const char* GeneralOption::soundCaption(int soundOn) {
+    return soundOn != 0 ? "SOUND: ON" : "SOUND: OFF";
+}
+
+const char* GeneralOption::musicCaption(int musicOn) {
+    return musicOn != 0 ? "MUSIC: ON" : "MUSIC: OFF";
+}
+
+const char* GeneralOption::efxCaption(int lowEfx) {
+    return lowEfx == 0 ? "EFX: HI" : "EFX: LOW";
+}
+
+bool GeneralOption::init() {
+    if (!Node::init()) return false;
+    const VisibleArea area = VisibleArea::current();
+    const DataManager& data = DataManager::getInstance();
+    const float cx = area.centre().x;
+    const float y0 = area.bottom();
+    busy = false;
+
+    border = eng::Sprite::create("stage-select-border.png");
+    border->setPosition(area.centre());
+    addChild(border, 3);
+
+    titleLabel = MenuText::heading("General Options", 172);
+    titleLabel->setPosition(cx, area.top() - 250);
+    titleLabel->setOpacity(0);
+    addChild(titleLabel, 77);
+
+    menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    addChild(menu, 99);
+    backItem = addButton("Back", 96, {cx, y0 + 50}, &GeneralOption::goToTitle);
+    soundItem = addButton(soundCaption(data.soundOn), 128, {cx - 300, y0 + 600}, &GeneralOption::toggleSound);
+    musicItem = addButton(musicCaption(data.musicOn), 128, {cx - 300, y0 + 750}, &GeneralOption::toggleMusic);
+    efxItem = addButton(efxCaption(data.lowEfx), 128, {cx + 300, y0 + 750}, &GeneralOption::toggleEFX);
+    resetItem = addButton("RESET DATA", 128, {cx + 300, y0 + 600}, &GeneralOption::resetData);
+    resetItem->setColor(eng::Color3B(255, 200, 200));
+    moreItem = addButton("MORE GAMES BY HOLLOWPINE", 128, {cx, y0 + 350}, &GeneralOption::gotoMore);
+    moreItem->setColor(eng::Color3B(215, 255, 200));
+
+    loadBG();
+    runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { animateComponentsIn(); })}));
+    return true;
+}
+
+eng::RefPtr<eng::MenuItemLabel> GeneralOption::addButton(const char* text, float size, eng::Vec2 place,
+                                                         void (GeneralOption::*action)()) {
+    eng::RefPtr<eng::MenuItemLabel> item =
+        MenuText::button(text, size, MenuText::kButtonShadow, [this, action](eng::MenuItem*) { (this->*action)(); });
+    item->setAnchorPoint(eng::Vec2(0.5f, 0));
+    item->setPosition(place);
+    menu->addChild(item);
+    return item;
+}
+
+void GeneralOption::loadBG() {
+    backdrop.build(*this, MenuBackdrop::Variant::Menu);
+}
+
+void GeneralOption::animateComponentsIn() {
+    titleLabel->runAction(eng::FadeIn::create(0.65f));
+}
+
+void GeneralOption::animateComponentsOut() {
+    titleLabel->runAction(eng::FadeOut::create(0.3f));
+}
+
+void GeneralOption::toggleSound() {
+    if (busy) return;
+    SoundManager::getInstance().toggleSFXVol();
+    soundItem->setString(soundCaption(DataManager::getInstance().soundOn));
+}
+
+void GeneralOption::toggleMusic() {
+    if (busy) return;
+    SoundManager::getInstance().toggleBGMVol();
+    musicItem->setString(musicCaption(DataManager::getInstance().musicOn));
+}
+
+void GeneralOption::toggleEFX() {
+    if (busy) return;
+    DataManager& data = DataManager::getInstance();
+    data.lowEfx = data.lowEfx == 0 ? 1 : 0;
+    data.saveSettings();
+    efxItem->setString(efxCaption(data.lowEfx));
+}
+
+void GeneralOption::resetData() {
+    if (busy) return;
+    eng::RefPtr<GenericMessageBox> box = GenericMessageBox::create();
+    if (!box) return;
+    busy = true;
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    box->fullInit("<:r>All data will be reset.</r>\n\nConfirm?", [this] { confirmReset(); }, [this] { busy = false; },
+                  true, true);
+    eng::Node* host = getParent() ? getParent() : this;
+    host->addChild(box, 99999);
+    box->show();
+}
+
+void GeneralOption::confirmReset() {
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    DataManager::getInstance().resetData();
+    SceneFlow::replace([] { return Title::createScene(); }, kResetFade);
+    busy = false;
+}
+
+// Nothing to open: the button is shown as written and reacts to nothing.
+void GeneralOption::gotoMore() {}
+
+void GeneralOption::goToTitle() {
+    if (busy || leaving_) return;
+    leaving_ = true;
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    animateComponentsOut();
+    SceneFlow::replaceAfter(*this, 0.4f, [] { return Title::createScene(); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemLabel.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "menus/MenuBackdrop.h"
+
+// The general options, opened from the title's "Options": switches for
+// sound effects, music and the effects level, each stored at once, and a
+// reset of all progress behind a confirmation. The more-games button is shown
+// but does nothing.
+class GeneralOption final : public eng::Node {
+public:
+    static constexpr float kResetFade = 0.5f;
+
+    // A new scene holding one GeneralOption.
+    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<GeneralOption> create();
+    bool init() override;
+
+    void toggleSound();
+    void toggleMusic();
+    void toggleEFX();
+    void resetData();
+    void gotoMore();
+    void goToTitle();
+    void animateComponentsIn();
+    void animateComponentsOut();
+    void loadBG();
+
+    // The captions of the three switches for the stored settings.
+    static const char* soundCaption(int soundOn);
+    static const char* musicCaption(int musicOn);
+    static const char* efxCaption(int lowEfx);
+
+    MenuBackdrop backdrop;
+    // Set while the reset confirmation is open; the buttons ignore presses then.
+    bool busy = false;
+    eng::RefPtr<eng::Sprite> border;
+    eng::RefPtr<eng::Label> titleLabel;
+    eng::RefPtr<eng::Menu> menu;
+    eng::RefPtr<eng::MenuItemLabel> musicItem;
+    eng::RefPtr<eng::MenuItemLabel> soundItem;
+    eng::RefPtr<eng::MenuItemLabel> efxItem;
+    eng::RefPtr<eng::MenuItemLabel> resetItem;
+    eng::RefPtr<eng::MenuItemLabel> moreItem;
+    eng::RefPtr<eng::MenuItemLabel> backItem;
+
+private:
+    eng::RefPtr<eng::MenuItemLabel> addButton(const char* text, float size, eng::Vec2 place,
+                                              void (GeneralOption::*action)());
+    void confirmReset();
+
+    bool leaving_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Label.h"
+#include "engine/MenuItemLabel.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+
+// The menus' text styles: every text in the UI font, buttons with a black
+// drop shadow, headings with a heavier shadow and wider letter spacing.
+class MenuText final {
+public:
+    static constexpr const char* kFont = "Cadenza.ttf";
+    static constexpr eng::Vec2 kButtonShadow{10, -10};
+    static constexpr eng::Vec2 kHeadingShadow{12, -12};
+    static constexpr float kHeadingKerning = 10.0f;
+
+    // A plain label in the UI font.
+    static eng::RefPtr<eng::Label> label(const std::string& text, float size);
+    // A label with a black, unblurred shadow at `offset`.
+    static eng::RefPtr<eng::Label> shadowed(const std::string& text, float size, eng::Vec2 offset);
+    // A screen heading: shadow (12, -12) and letter spacing 10.
+    static eng::RefPtr<eng::Label> heading(const std::string& text, float size);
+    // A text button with a shadowed label.
+    static eng::RefPtr<eng::MenuItemLabel> button(const std::string& text, float size, eng::Vec2 shadow,
+                                                  eng::MenuItem::Callback callback);
+};

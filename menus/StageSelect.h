@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemLabel.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "menus/MenuBackdrop.h"
+#include "menus/StageSelectWorldLayer.h"
+#include "objects/Rover.h"
+
+// The screen between the title and play: one world at a time as a page of
+// eight stage blocks, paged with "Back" and "Next", left with "Menu". The
+// same screen serves both world sets; DataManager::isNega picks the set, and
+// in the Nega set a pulsing banner hangs at the top. Two rovers patrol the
+// bottom as decoration.
+class StageSelect final : public eng::Node {
+public:
+    static constexpr float kPageSwap = 0.465f;
+
+    // A new scene holding one StageSelect, on world currentWorld + 1.
+    static eng::RefPtr<eng::Scene> createScene();
+    static eng::RefPtr<StageSelect> create();
+    // Tells the stage how to build this screen for its way back to the menu.
+    static void registerWithStage();
+    bool init() override;
+
+    void btnBackCallback();
+    void btnNextCallback();
+    // Leaves for the title; plays no click.
+    void btnMenuCallback();
+    // "Next" opens once both sets together hold 8 clears per world shown so far.
+    void checkEnableNextBtn();
+    void checkEnableBackBtn();
+    void animateComponentsIn();
+    void animateComponentsOut();
+    void goToTitle();
+    void loadBG();
+    // instant: the fill takes the world's colour at once, else tints over 0.85 s.
+    void updateBGColor(bool instant);
+    // The page picked a stage: the buttons leave and stop taking presses.
+    void leaveForStage();
+
+    MenuBackdrop backdrop;
+    int world = 1;
+    eng::RefPtr<eng::Sprite> border;
+    eng::RefPtr<StageSelectWorldLayer> worldPage;
+    eng::RefPtr<eng::Menu> menu;
+    eng::RefPtr<eng::MenuItemLabel> menuItem;
+    eng::RefPtr<eng::MenuItemLabel> backItem;
+    eng::RefPtr<eng::MenuItemLabel> nextItem;
+    eng::RefPtr<eng::Label> negaBanner;
+    std::array<eng::RefPtr<Rover>, 2> rovers;
+
+private:
+    void buildButtons();
+    void buildNegaBanner();
+    void buildRovers();
+    // Moves the three buttons (and, in the Nega set, the banner) one step:
+    // sign +1 towards their places, -1 away from them.
+    void moveComponents(float sign, float delay);
+    // The old page leaves; kPageSwap later a page for `world` enters.
+    void changePage(bool newPageFromLeft, bool oldPageToRight);
+    void swapInNewPage(bool fromLeft);
+
+    bool leaving_ = false;
+};

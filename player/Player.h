@@ -1,0 +1,164 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Color.h"
+#include "engine/Node.h"
+#include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+#include "player/PlayerCape.h"
+
+// The figure the user steers: a fixed-step motion model, a collision box with
+// contact points, a jointed puppet posed by actions, and its trail effects.
+// The same class is the running figure shown in the menus.
+//
+// The step never moves the player: it proposes `desiredPosition`, which the
+// stage corrects against the tiles and commits as the position. The three
+// anchors trail the player for the camera and the backdrop; the player makes
+// them but does not parent them (the stage adds them to its world layer).
+//
+// Implementation by concern: Player.cpp (set-up, input and contact
+// operations), PlayerMotion.cpp (the step), PlayerBounds.cpp (box and
+// contact points), PlayerFigure.cpp (puppet and look), PlayerPoses.cpp
+// (poses), PlayerTrails.cpp (glow puffs, sparkles, cape).
+class Player : public eng::Node {
+public:
+    using ContactPoints = std::array<eng::Vec2, 5>;
+
+    // Set-up for roster index `characterNumber`; false only if the base node fails.
+    virtual bool init(int characterNumber, bool hasCape, eng::Color3B capeColor);
+
+    // Motion (PlayerMotion.cpp). With `live` false nothing at all changes.
+    void advance(float dt, bool live);
+
+    // Input and contact operations (Player.cpp).
+    void jump();
+    void unjump();
+    // 1: wall on the left, leap right; 2: wall on the right, leap left.
+    void wallJump(int side);
+    // 1 / 2: hang on a wall on the left / right; 0: let go after a short
+    // delay; -1: let go now.
+    void clingWall(int mode);
+    void moveLeft();
+    void moveRight();
+    void stopHMovement();
+    void landed();
+    void killVelocityX() { velocity.x = 0.0f; }
+    void killVelocityY() { velocity.y = 0.0f; }
+    bool isFallingFast() const;
+    bool isClingingWall() const { return clingingLeftWall || clingingRightWall; }
+    void resetToStationary();
+
+    // Bounds (PlayerBounds.cpp), all in the parent's space, placed at
+    // `desiredPosition`. The node's content size is the hit-box image's size.
+    eng::Rect getBoundingBox() const;
+    eng::Vec2 getLeftToe() const;
+    eng::Vec2 getRightToe() const;
+    ContactPoints getBottomCPs() const;
+    ContactPoints getTopCPs() const;
+    ContactPoints getLeftCPs() const;
+    ContactPoints getRightCPs() const;
+
+    // Poses (PlayerPoses.cpp).
+    void recouncileAnimation();
+    void animateIdle();
+    void animateRun(bool showcase);
+    void animateJump();
+    void animateDoubleJump();
+    void animateWallHang();
+    void stopAllParts();
+
+    // Look (PlayerFigure.cpp): the darkened figure of a locked character.
+    void setToDisabledColor(bool disabled);
+
+    // Trails (PlayerTrails.cpp). Effect sprites go to the player's parent and
+    // remove themselves; with no parent yet there is nowhere to put them, and
+    // the generators give null.
+    void spitGlow();
+    void spitGlowStatic();
+    eng::RefPtr<eng::Sprite> generateGlowSprite();
+    eng::RefPtr<eng::Sprite> generateSparkle();
+    void spitSparkle();
+    void initCape();
+    void spitCape(float dt);
+
+    // Motion state.
+    bool movingLeft = false;
+    bool movingRight = false;
+    bool jumpHeld = false;
+    bool jumping = false;
+    bool doubleJumped = false;
+    bool clingingLeftWall = false;
+    bool clingingRightWall = false;
+    eng::Vec2 desiredPosition;
+    eng::Vec2 velocity;
+    eng::RefPtr<eng::Node> cameraAnchor;
+    eng::RefPtr<eng::Node> farBackdropAnchor;
+    eng::RefPtr<eng::Node> nearBackdropAnchor;
+
+    // Figure.
+    int characterNumber = 0;
+    bool hasCape = false;
+    eng::Color3B capeColor;
+    eng::RefPtr<eng::Sprite> hitBoxSprite;
+    eng::RefPtr<eng::Node> figureRoot;
+    eng::RefPtr<eng::Sprite> head;
+    eng::RefPtr<eng::Sprite> torso;
+    eng::RefPtr<eng::Sprite> upperArmL;
+    eng::RefPtr<eng::Sprite> lowerArmL;
+    eng::RefPtr<eng::Sprite> upperArmR;
+    eng::RefPtr<eng::Sprite> lowerArmR;
+    eng::RefPtr<eng::Sprite> upperLegL;
+    eng::RefPtr<eng::Sprite> lowerLegL;
+    eng::RefPtr<eng::Sprite> upperLegR;
+    eng::RefPtr<eng::Sprite> lowerLegR;
+    bool showcaseRun = false;
+    bool jumpPoseShown = false;
+
+    // Trails.
+    int glowCount = 0;
+    PlayerCape cape;
+
+private:
+    // Set-up (Player.cpp, PlayerFigure.cpp).
+    void makeHitBox();
+    void buildPuppet(int number);
+    void makeParts(int number);
+    void hangParts();
+    void addGlowOutline();
+    void makeAnchors();
+
+    // The step (PlayerMotion.cpp); each returns whether it made a glow puff.
+    void applyGravity(float dt);
+    void applyWallSlide(float dt);
+    bool applyHorizontalDrive(float dt);
+    bool applyJumpHold(float dt, bool puffMade);
+    void clampVelocity();
+    eng::Vec2 integrate(float dt);
+    void trailAnchors(float dt);
+
+    // Puppet geometry (PlayerFigure.cpp).
+    eng::Size bodySize() const;
+    float upperArmWidth() const;
+    float upperLegWidth() const;
+    float headRestY() const;
+    std::array<eng::Vec2, 4> restLimbPositions() const;
+    std::array<eng::Vec2, 4> raisedLimbPositions() const;
+    std::array<eng::Sprite*, 4> upperLimbs() const;
+    std::array<eng::Sprite*, 10> parts() const;
+
+    // Pose helpers (PlayerPoses.cpp).
+    void placeUpperLimbs(const std::array<eng::Vec2, 4>& positions, float duration);
+    void rotateLimbs(const std::array<float, 8>& angles, float duration);
+    void leanFigure(float degrees, float duration);
+    void squeezeTorso(float scaleX, float duration);
+    void startStepCycle(bool silent);
+    void startShowcaseCape();
+    float tiltAngle() const;
+
+    // Trail helpers (PlayerTrails.cpp).
+    void spitSparkleIfDue();
+    void countStaticGlow();
+};

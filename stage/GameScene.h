@@ -1,0 +1,268 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Node.h"
+#include "engine/Rect.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TMXLayer.h"
+#include "engine/TMXTiledMap.h"
+#include "engine/Vec2.h"
+#include "menus/MenuBackdrop.h"
+#include "objects/ExitKey.h"
+#include "objects/Gem.h"
+#include "objects/Rover.h"
+#include "objects/Shooter.h"
+#include "objects/Spike.h"
+#include "objects/Spinner.h"
+#include "objects/Stomper.h"
+#include "player/Player.h"
+#include "ui/eMenuItemImage.h"
+
+// One playable stage: its tile map, the player, every hazard and pickup, the
+// HUD, the on-screen controls and the clear and game-over sequences. The stage
+// played is the one DataManager names when the scene is built; every change of
+// stage builds a new scene.
+//
+// An attempt is Ready (all flags false), Playing (inPlay), Cleared (cleared)
+// or Dead (dead). The first control press starts play, reaching the open exit
+// clears, a hazard or a fall kills, and a death restarts in place.
+//
+// Everything of the stage lives in worldLayer, in the map's space (y up); the
+// camera moves that layer. The stage steps a fixed 0.0167 s per frame,
+// whatever the frame time.
+//
+// Implementation by concern: GameScene.cpp (set-up and frame loop),
+// GameSceneMap.cpp (map, spawn and exit), GameSceneObjects.cpp (pickup and
+// hazard placement), GameSceneCollision.cpp (tiles), GameSceneControls.cpp
+// (on-screen controls), GameSceneContacts.cpp (pickups, keys and hazards
+// touched), GameSceneOutcome.cpp (clear, death, restart, leaving),
+// GameSceneEffects.cpp (explosions and the opening), GameSceneBackdrop.cpp.
+class GameScene final : public eng::Node {
+public:
+    static constexpr float kStep = 0.0167f;
+    static constexpr float kFallLimit = -800.0f;
+    static constexpr int kCameraTag = 165;
+    static constexpr float kSceneFadeDuration = 0.35f;
+    static constexpr int kExitKeyCount = 4;
+
+    // Z-orders in the scene.
+    static constexpr int kWorldZ = 1;
+    static constexpr int kBorderZ = 8;
+    static constexpr int kHudZ = 10;
+    static constexpr int kPanelZ = 99;
+    static constexpr int kSlideInZ = 9999;
+    static constexpr int kMessageBoxZ = 99999;
+
+    // The stage layer on its own; null when set-up fails.
+    static eng::RefPtr<GameScene> create();
+    // A new stage wrapped in a plain scene: what scene changes run.
+    static eng::RefPtr<eng::Scene> createScene();
+
+    GameScene();
+    ~GameScene() override;
+    bool init() override;
+    void onEnter() override;
+
+    // Scene and frame loop (GameScene.cpp).
+    void frameStep(float dt);
+    void updateTimer(float dt);
+    void startGame();
+    void updateEyes();
+
+    // Map, spawn and exit (GameSceneMap.cpp).
+    void loadMap();
+    void loadTutorialText();
+    void initPlayerToSpawnPoint();
+    void loadExit();
+
+    // Pickups and hazards from the map (GameSceneObjects.cpp).
+    void loadGems();
+    void loadExitKeys();
+    void loadSpikes();
+    void loadShooters();
+    void loadRovers();
+    void loadSpinners();
+    void loadStompers();
+
+    // Tile collision (GameSceneCollision.cpp).
+    eng::Vec2 tileCoordForPosition(eng::Vec2 position) const;
+    eng::Rect getBBForTileAtCoord(eng::Vec2 tileCoord) const;
+    void getSurroundingTilesBBs();
+    void checkPlatformCollide();
+    void evaluatePlatformCollide(eng::Rect playerBox, eng::Rect tileBox, bool& wallContact);
+    eng::Rect exitBox() const;
+
+    // On-screen controls (GameSceneControls.cpp).
+    void loadController();
+    void enableControls(bool enabled);
+    void onJumpDown();
+    void onJumpUp();
+    void onLeftDown();
+    void onLeftUp();
+    void onRightDown();
+    void onRightUp();
+
+    // What the player touches (GameSceneContacts.cpp).
+    void checkGemCollide();
+    void checkExitKeyCollide();
+    void checkSpikeCollide();
+    void checkRoverCollide();
+    void checkShooterCollide();
+    void checkSpinnerCollide();
+    void checkStomperCollide();
+    void checkExitState();
+    void updateExitState();
+    void updateGem();
+
+    // Clear, death, restart and leaving (GameSceneOutcome.cpp).
+    void stageClear();
+    void showStageClearLayer(bool trophy, bool allGems, bool medal);
+    void checkForBestTime();
+    void gameOver();
+    void retry();
+    void exitToMenu();
+    void goNextStage();
+    void retryOnClear();
+    void slideInMessage(const std::string& text, bool blink);
+
+    // Effects and the opening (GameSceneEffects.cpp).
+    void animateExplosionAt(eng::Vec2 position);
+    void animateSpawnAt(eng::Vec2 position);
+    void animateMiniExplosionAt(eng::Vec2 position);
+    void animateComponentsIn();
+    void animateComponentsOut();
+
+    // Backdrop (GameSceneBackdrop.cpp).
+    void loadBG();
+    void updateBGColor();
+
+    // The stage.
+    eng::RefPtr<eng::Node> worldLayer;
+    eng::RefPtr<Player> player;
+    eng::RefPtr<eng::TMXTiledMap> tileMap;
+    eng::TMXLayer* platformsLayer = nullptr;  // owned by tileMap
+    std::vector<eng::Rect> platformTileBoxes;
+    eng::RefPtr<eng::Sprite> exitPortal;
+    eng::RefPtr<eng::Sprite> exitGlow;
+    std::vector<eng::RefPtr<ExitKey>> exitKeys;
+    std::vector<eng::RefPtr<Gem>> gems;
+    std::vector<eng::RefPtr<Spike>> spikes;
+    std::vector<eng::RefPtr<Rover>> rovers;
+    std::vector<eng::RefPtr<Shooter>> shooters;
+    std::vector<eng::RefPtr<Spinner>> spinners;
+    std::vector<eng::RefPtr<Stomper>> stompers;
+    MenuBackdrop backdrop;
+
+    // Pickups.
+    int gemTotal = 0;
+    int gemsCollected = 0;
+    bool trophyCollected = false;
+
+    // HUD and controls.
+    eng::RefPtr<eng::Label> gemCounterLabel;
+    eng::RefPtr<eng::Label> timerLabel;
+    std::array<eng::RefPtr<eng::Sprite>, kExitKeyCount> exitKeyIcons;
+    eng::RefPtr<eng::Menu> controlsMenu;
+    eng::RefPtr<eng::Menu> hudMenu;
+    eng::RefPtr<eMenuItemImage> exitButton;
+    eng::RefPtr<eMenuItemImage> jumpButton;
+    eng::RefPtr<eMenuItemImage> leftButton;
+    eng::RefPtr<eMenuItemImage> rightButton;
+    eng::RefPtr<eng::Sprite> jumpButtonImage;
+    eng::RefPtr<eng::Sprite> leftButtonImage;
+    eng::RefPtr<eng::Sprite> rightButtonImage;
+    eng::RefPtr<eng::Sprite> transitionBorder;
+
+    // State.
+    bool negaMode = false;
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool controlsEnabled = true;
+    bool inputLocked = false;
+    bool cleared = false;
+    bool inPlay = false;
+    bool dead = false;
+    float medalTime = 15.0f;
+    float elapsedTime = 0.0f;
+    float recordTime = 20.0f;
+    bool newBest = false;
+    bool hasExitKeys = false;
+    bool exitOpen = true;
+
+    // The map could not be used: the scene hands over to the stage select.
+    bool mapFailed = false;
+    // A closing into another scene has started; later ones do nothing.
+    bool leavingScene = false;
+
+private:
+    using SceneMaker = std::function<eng::RefPtr<eng::Scene>()>;
+
+    // Set-up steps (GameScene.cpp).
+    void resetAttemptState();
+    bool createPlayer();
+    void startCamera();
+    void createMenus();
+    void createExitButton();
+    void createExit();
+    void createHudLabels();
+    eng::RefPtr<eng::Label> addHudLabel(const std::string& text, float size, eng::Vec2 position);
+    void createExitKeyIcons();
+    void loadStage();
+    void placeViewAtOnce();
+    void scheduleOpening();
+    void createTransitionBorder();
+
+    // Map checks (GameSceneMap.cpp).
+    bool mapHasWhatPlayNeeds();
+    void backToStageSelect();
+    const eng::TmxObjectGroup* objectGroup(const std::string& name) const;
+    const eng::TmxObject* spawnObject(const char* missingGroupLine, bool exitSide) const;
+
+    // Pickup placement (GameSceneObjects.cpp).
+    void showExitKeyIconsLocked();
+
+    // Collision helpers (GameSceneCollision.cpp).
+    bool shouldCling(bool pressingTowardWall) const;
+    template <typename Points>
+    static bool mostPointsInside(const Points& points, const eng::Rect& box);
+
+    // Controls helpers (GameSceneControls.cpp).
+    eng::RefPtr<eMenuItemImage> makeStrip(std::function<void()> down, std::function<void()> up);
+    eng::RefPtr<eng::Sprite> makeArrow(float rotation);
+    void releasePressedLook(eMenuItemImage& strip);
+
+    // Outcome helpers (GameSceneOutcome.cpp).
+    void stopHazards();
+    void resetHazards();
+    void resetPickups();
+    void hideAds();
+    void closeInto(SceneMaker makeTarget);
+    void setNextMapFile();
+    void fadeOutHud();
+    eng::RefPtr<eng::Node> makeClearPanel();
+    void addClearTitle(eng::Node& panel);
+    void addResultLines(eng::Node& panel, bool medal);
+    void addChoices(eng::Node& panel);
+    void addBadges(eng::Node& panel, bool trophy, bool allGems, bool medal);
+    void announceUnlocks();
+    void showClosingMessageIfLastStage();
+    void runTryAgainBanner();
+    void releaseButtonImages();
+
+    // Effects helpers (GameSceneEffects.cpp).
+    void addRing(eng::Node& parent, eng::Vec2 at, float startScale, float delay, float endScale, bool implode);
+    void addFlash(eng::Node& parent, eng::Vec2 at, int index, bool implode);
+    void shakeView();
+
+    eng::RefPtr<eng::Scene> stageSelectFallback;
+    // Reused every frame, so the timer allocates nothing.
+    std::string timerText;
+};

@@ -1,0 +1,477 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/AdService.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/EaseAction.h"
+#include "engine/FadeOut.h"
+#include "engine/Follow.h"
+#include "engine/Log.h"
+#include "engine/MenuItemLabel.h"
+#include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/TintTo.h"
+#include "progress/DataManager.h"
+#include "sound/SoundManager.h"
+#include "stage/GameScene.h"
+#include "stage/SceneFactory.h"
+#include "ui/GenericMessageBox.h"
+
+namespace {
+
+constexpr const char* kFont = "Cadenza.ttf";
+constexpr const char* kBannerFont = "BLACKOUT.TTF";
+const eng::Vec2 kTextShadowOffset(10, -10);
+const eng::Color3B kYellow(255, 255, 0);
+const eng::Color3B kGreen(0, 255, 0);
+const eng::Color3B kRed(255, 0, 0);
+const eng::Color3B kWhite = eng::Color3B::white();
+const eng::Color3B kAllGemsColor(0, 205, 205);
+const eng::Color3B kUnearnedBadgeTint(75, 75, 75);
+constexpr std::uint8_t kReleasedOpacity = 25;
+constexpr float kHudFadeDuration = 0.35f;
+constexpr float kBannerLeg = 0.65f;
+constexpr int kPanelBackZ = 0;
+constexpr int kPanelTextZ = 99;
+constexpr int kPanelChoicesZ = 3;
+constexpr float kSlideInRise = 250.0f;
+// The last stage of the last world, 0-based.
+constexpr int kLastWorld = 5;
+constexpr int kLastStage = 7;
+constexpr const char* kClosingMessage =
+    "Thank you for playing!\n\nTry to unlock all the\ncharacters by getting\nall gems and trophies\nand beating the\n"
+    "medal times!\n\nRate this game in the store!";
+
+struct Visible {
+    eng::Vec2 origin;
+    float width;
+    float height;
+    eng::Vec2 centre() const { return origin + eng::Vec2(width / 2, height / 2); }
+};
+
+Visible visible() {
+    eng::Director& director = eng::Director::getInstance();
+    const eng::Size size = director.getVisibleSize();
+    return {director.getVisibleOrigin(), size.width, size.height};
+}
+
+eng::RefPtr<eng::Label> makeText(const std::string& text, const char* font, float size) {
+    eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(text, font, size);
+    label->enableShadow(eng::Color4B(0, 0, 0, 255), kTextShadowOffset, 0);
+    return label;
+}
+
+eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
+    return eng::EaseAction::create(action, curve);
+}
+
+eng::RefPtr<eng::Action> tintLoop(std::initializer_list<std::pair<float, eng::Color3B>> steps) {
+    std::vector<eng::RefPtr<eng::FiniteTimeAction>> tints;
+    for (const auto& [duration, color] : steps) {
+        tints.push_back(eng::TintTo::create(duration, color));
+    }
+    return eng::RepeatForever::create(eng::Sequence::create(tints));
+}
+
+std::string formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ clear
+
+void GameScene::stageClear() {
+    eng::log("\n\n\n\n============ AD SHOW CALL ===========");
+    eng::AdService::getInstance().show("fullscreen");
+    eng::AdService::getInstance().show("slot");
+    eng::log("============ AD SHOW END ===========\n\n\n\n\n");
+    if (cleared || dead) {
+        return;
+    }
+    SoundManager::getInstance().playSFXFor(SFX_CLEAR, -1, false);
+    player->animateIdle();
+    stopHazards();
+    cleared = true;
+    inPlay = false;
+    enableControls(false);
+
+    const bool trophy = trophyCollected;
+    const bool allGems = gemsCollected == gemTotal;
+    const bool medal = elapsedTime < medalTime;
+    DataManager::getInstance().clearCurrentStage(trophy, allGems, medal);
+    showStageClearLayer(trophy, allGems, medal);
+}
+
+// A record only falls to a strictly faster time.
+void GameScene::checkForBestTime() {
+    if (!(elapsedTime < recordTime)) {
+        return;
+    }
+    newBest = true;
+    DataManager& data = DataManager::getInstance();
+    DataManager::StageArray& best = negaMode ? data.negaBestTime : data.bestTime;
+    const int index = data.currentWorld * DataManager::kStagesPerWorld + data.currentStage;
+    if (index >= 0 && index < DataManager::kStageCount) {
+        // Hundredths, truncated; held below the int range for absurdly long runs.
+        best[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(std::min(elapsedTime * 100.0f, 2.0e9f));
+    }
+    recordTime = elapsedTime;
+    data.saveData();
+}
+
+void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {
+    fadeOutHud();
+    eng::RefPtr<eng::Node> panel = makeClearPanel();
+    addClearTitle(*panel);
+    checkForBestTime();
+    addResultLines(*panel, medal);
+    addChoices(*panel);
+    addBadges(*panel, trophy, allGems, medal);
+    announceUnlocks();
+    showClosingMessageIfLastStage();
+}
+
+void GameScene::fadeOutHud() {
+    // The exit button keeps working while invisible.
+    for (eng::Node* node : {static_cast<eng::Node*>(gemCounterLabel.get()), static_cast<eng::Node*>(timerLabel.get()),
+                            static_cast<eng::Node*>(exitButton.get()), static_cast<eng::Node*>(jumpButtonImage.get()),
+                            static_cast<eng::Node*>(leftButtonImage.get()),
+                            static_cast<eng::Node*>(rightButtonImage.get())}) {
+        node->runAction(eng::FadeOut::create(kHudFadeDuration));
+    }
+}
+
+eng::RefPtr<eng::Node> GameScene::makeClearPanel() {
+    const Visible area = visible();
+    eng::RefPtr<eng::Node> panel = eng::Node::create();
+    addChild(panel, kPanelZ);
+    panel->setPosition(-area.width, 0);
+    panel->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.75f), eased(eng::MoveTo::create(0.65f, eng::Vec2(0, 0)), eng::Easing::ExponentialOut)}));
+
+    eng::RefPtr<eng::Sprite> shade = eng::Sprite::create("whitepixel.png");
+    const eng::Size picture = shade->getContentSize();
+    shade->setScaleX(picture.width > 0 ? area.width / picture.width : area.width);
+    shade->setScaleY(picture.height > 0 ? 0.75f * area.height / picture.height : 0.75f * area.height);
+    shade->setColor(eng::Color3B::black());
+    shade->setOpacity(200);
+    shade->setPosition(area.centre());
+    panel->addChild(shade, kPanelBackZ);
+    return panel;
+}
+
+void GameScene::addClearTitle(eng::Node& panel) {
+    const Visible area = visible();
+    eng::RefPtr<eng::Label> title = makeText("stage clear", kFont, 216);
+    title->setColor(kYellow);
+    title->setPosition(area.centre() + eng::Vec2(0, 0.255f * area.height));
+    panel.addChild(title, kPanelTextZ);
+    title->runAction(tintLoop({{0.15f, kWhite}, {0.15f, kYellow}}));
+}
+
+void GameScene::addResultLines(eng::Node& panel, bool medal) {
+    const Visible area = visible();
+    const eng::Vec2 titleAt = area.centre() + eng::Vec2(0, 0.255f * area.height);
+    char gemsText[64];
+    std::snprintf(gemsText, sizeof gemsText, "gem collected %02d/%02d", gemsCollected, gemTotal);
+    const std::string lines[] = {formatted("your time %05.2f", elapsedTime), formatted("best time %05.2f", recordTime),
+                                 formatted("medal time %05.2f", medalTime), gemsText};
+    for (int i = 0; i < 4; ++i) {
+        eng::RefPtr<eng::Label> line = makeText(lines[i], kFont, 96);
+        const eng::Vec2 restingAt = titleAt + eng::Vec2(0, -105.0f * i - 200);
+        line->setPosition(restingAt - eng::Vec2(area.width, 0));
+        panel.addChild(line, kPanelTextZ);
+        line->runAction(eng::Sequence::create({eng::DelayTime::create(0.95f + 0.2f * i),
+                                               eased(eng::MoveTo::create(0.35f, restingAt), eng::Easing::SineOut)}));
+        if (i == 1 && newBest) {
+            line->runAction(tintLoop({{0.12f, kYellow}, {0.14f, kGreen}}));
+        } else if (i == 3 && gemsCollected == gemTotal) {
+            line->setColor(kAllGemsColor);
+        } else if (i == 2 && medal) {
+            line->runAction(eng::TintTo::create(0.85f, kGreen));
+        }
+    }
+}
+
+void GameScene::addChoices(eng::Node& panel) {
+    const Visible area = visible();
+    const eng::Vec2 c = area.centre();
+    const float y = -0.345f * area.height;
+    eng::RefPtr<eng::Menu> choices = eng::Menu::create();
+    choices->setPosition(0, 0);
+    panel.addChild(choices, kPanelChoicesZ);
+    const struct {
+        const char* text;
+        float x;
+        void (GameScene::*choose)();
+    } options[] = {{"Menu", -0.45f, &GameScene::exitToMenu},
+                   {"Retry", 0.0f, &GameScene::retryOnClear},
+                   {"Next Stage", 0.4f, &GameScene::goNextStage}};
+    for (const auto& option : options) {
+        auto choose = option.choose;
+        eng::RefPtr<eng::MenuItemLabel> item =
+            eng::MenuItemLabel::create(makeText(option.text, kFont, 72), [this, choose](eng::MenuItem*) { (this->*choose)(); });
+        item->setPosition(c + eng::Vec2(option.x * area.width, y));
+        choices->addChild(item);
+    }
+}
+
+// The badges slide in grey; when the clear badge arrives the earned ones
+// light up, each with a small burst.
+void GameScene::addBadges(eng::Node& panel, bool trophy, bool allGems, bool medal) {
+    const Visible area = visible();
+    const eng::Vec2 c = area.centre();
+    const float y = c.y - 0.27f * area.height;
+    const struct {
+        const char* picture;
+        float x;
+        float delay;
+        bool earned;
+        eng::Color3B lit;
+    } badges[] = {{"stage-select-badge-clear.png", -150, 2.05f, true, eng::Color3B(12, 245, 23)},
+                  {"stage-select-badge-gem.png", -50, 1.95f, allGems, eng::Color3B(15, 95, 235)},
+                  {"stage-select-badge-trophy.png", 50, 1.85f, trophy, eng::Color3B(235, 145, 23)},
+                  {"stage-select-badge-time.png", 150, 1.75f, medal, eng::Color3B(255, 255, 255)}};
+
+    std::vector<std::pair<eng::RefPtr<eng::Sprite>, eng::Color3B>> earned;
+    std::vector<eng::RefPtr<eng::Sprite>> made;
+    for (const auto& badge : badges) {
+        eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(badge.picture);
+        sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        sprite->setColor(kUnearnedBadgeTint);
+        sprite->setPosition(eng::Vec2(c.x + badge.x, y) - eng::Vec2(area.width, 0));
+        panel.addChild(sprite, kPanelTextZ);
+        made.push_back(sprite);
+        if (badge.earned) earned.emplace_back(sprite, badge.lit);
+    }
+    auto lightEarned = [this, earned] {
+        for (const auto& [sprite, color] : earned) {
+            const eng::Vec2 onScreen = convertToNodeSpace(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
+            animateMiniExplosionAt(onScreen);
+            sprite->runAction(eased(eng::TintTo::create(0.35f, color), eng::Easing::SineIn));
+        }
+    };
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        std::vector<eng::RefPtr<eng::FiniteTimeAction>> steps{
+            eng::DelayTime::create(badges[i].delay),
+            eased(eng::MoveBy::create(0.35f, eng::Vec2(area.width, 0)), eng::Easing::SineOut)};
+        if (i == 0) steps.push_back(eng::CallFunc::create(lightEarned));
+        made[i]->runAction(eng::Sequence::create(steps));
+    }
+}
+
+void GameScene::announceUnlocks() {
+    const int unlocked = DataManager::getInstance().updateUnlockStates();
+    if (unlocked > 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d new character unlocked!", unlocked);
+        slideInMessage(text, true);
+    }
+}
+
+// After the very last stage a thank-you box stays over the panel, and the
+// choices wait until it is closed.
+void GameScene::showClosingMessageIfLastStage() {
+    const DataManager& data = DataManager::getInstance();
+    if (data.currentWorld != kLastWorld || data.currentStage != kLastStage) {
+        return;
+    }
+    inputLocked = true;
+    eng::RefPtr<GenericMessageBox> box = GenericMessageBox::create();
+    if (!box) {
+        inputLocked = false;
+        return;
+    }
+    box->fullInit(kClosingMessage, nullptr, [this] { inputLocked = false; }, false, true);
+    addChild(box, kMessageBoxZ);
+    box->show();
+}
+
+// ------------------------------------------------------------------ death
+
+void GameScene::gameOver() {
+    if (!inPlay || cleared) {
+        return;
+    }
+    dead = true;
+    inPlay = false;
+    enableControls(false);
+    stopHazards();
+    runTryAgainBanner();
+    player->setVisible(false);
+    // The view stays where the player died.
+    worldLayer->stopActionByTag(kCameraTag);
+    animateExplosionAt(player->getPosition());
+    SoundManager::getInstance().playSFXFor(SFX_DIE, -1, false);
+    releaseButtonImages();
+}
+
+// The banner sweeps in and out, then the attempt restarts: 1.3 s in all.
+void GameScene::runTryAgainBanner() {
+    const Visible area = visible();
+    const eng::Vec2 c = area.centre();
+    eng::RefPtr<eng::Label> banner = makeText("try again", kBannerFont, 128);
+    banner->setColor(kYellow);
+    banner->setPosition(area.origin.x - 0.5f * area.width, c.y);
+    addChild(banner, kPanelZ);
+    banner->runAction(eng::Sequence::create(
+        {eased(eng::MoveTo::create(kBannerLeg, c), eng::Easing::ExponentialOut),
+         eased(eng::MoveTo::create(kBannerLeg, eng::Vec2(area.origin.x + 1.5f * area.width, c.y)),
+               eng::Easing::ExponentialIn),
+         eng::CallFunc::create([this] { retry(); }), eng::RemoveSelf::create()}));
+    banner->runAction(tintLoop({{0.15f, kWhite}, {0.15f, kRed}}));
+}
+
+void GameScene::releaseButtonImages() {
+    leftButtonImage->setOpacity(kReleasedOpacity);
+    rightButtonImage->setOpacity(kReleasedOpacity);
+    jumpButtonImage->setOpacity(kReleasedOpacity);
+}
+
+void GameScene::stopHazards() {
+    for (const eng::RefPtr<Rover>& rover : rovers) rover->stopRoving();
+    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->stopRoving();
+    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->stopRoving();
+    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->stopRoving();
+}
+
+void GameScene::retry() {
+    inPlay = dead = cleared = false;
+    if (hasExitKeys) {
+        exitOpen = false;
+        showExitKeyIconsLocked();
+        updateExitState();
+    }
+    resetHazards();
+    resetPickups();
+    gemsCollected = 0;
+    updateGem();
+    trophyCollected = false;
+
+    player->resetToStationary();
+    initPlayerToSpawnPoint();
+    animateSpawnAt(player->getPosition());
+    player->setVisible(true);
+    worldLayer->stopActionByTag(kCameraTag);
+    startCamera();
+
+    enableControls(true);
+    elapsedTime = 0;
+    updateTimer(0);
+}
+
+void GameScene::resetHazards() {
+    for (const eng::RefPtr<Rover>& rover : rovers) rover->resetToStart();
+    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->resetToStart();
+    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->resetToStart();
+    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->resetToStart();
+}
+
+void GameScene::resetPickups() {
+    for (const eng::RefPtr<Gem>& gem : gems) {
+        gem->collected = false;
+        gem->reset();
+    }
+    for (const eng::RefPtr<ExitKey>& key : exitKeys) {
+        key->collected = false;
+        key->reset();
+    }
+}
+
+// ------------------------------------------------------------------ leaving
+
+void GameScene::exitToMenu() {
+    if (inputLocked || leavingScene) return;
+    hideAds();
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    closeInto([] { return SceneFactory::makeStageSelect(); });
+}
+
+void GameScene::retryOnClear() {
+    if (inputLocked || leavingScene) return;
+    hideAds();
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    setNextMapFile();
+    closeInto([] { return GameScene::createScene(); });
+}
+
+// The world never changes here: after a world's eighth stage the way on is
+// through the stage select.
+void GameScene::goNextStage() {
+    if (inputLocked || leavingScene) return;
+    hideAds();
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    DataManager& data = DataManager::getInstance();
+    if (data.currentStage > 6) {
+        exitToMenu();
+        return;
+    }
+    data.currentStage += 1;
+    setNextMapFile();
+    closeInto([] { return GameScene::createScene(); });
+}
+
+void GameScene::setNextMapFile() {
+    DataManager& data = DataManager::getInstance();
+    eng::log("load w%ds%d", data.currentWorld + 1, data.currentStage + 1);
+    char file[32];
+    std::snprintf(file, sizeof file, "w%ds%d.tmx", data.currentWorld + 1, data.currentStage + 1);
+    data.currentMapFile = file;
+}
+
+void GameScene::hideAds() {
+    eng::AdService::getInstance().hide("fullscreen");
+    eng::AdService::getInstance().hide("slot");
+}
+
+// The border closes over the view, then the new scene fades in. Only the
+// first closing of a scene runs, so a second press cannot build a second
+// scene or move on a second stage.
+void GameScene::closeInto(SceneMaker makeTarget) {
+    leavingScene = true;
+    animateComponentsOut();
+    transitionBorder->stopAllActions();
+    transitionBorder->runAction(eng::Sequence::create(
+        {eased(eng::ScaleTo::create(kSceneFadeDuration, 1.0f), eng::Easing::SineOut),
+         eng::CallFunc::create([this, makeTarget] {
+             eng::RefPtr<eng::Scene> target = makeTarget();
+             if (!target) {
+                 // Nowhere to go: open the view again and stay.
+                 leavingScene = false;
+                 animateComponentsIn();
+                 return;
+             }
+             eng::Director::getInstance().replaceSceneWithCrossFade(target, kSceneFadeDuration);
+         })}));
+}
+
+// ------------------------------------------------------------------ messages
+
+void GameScene::slideInMessage(const std::string& text, bool blink) {
+    const Visible area = visible();
+    eng::RefPtr<eng::Sprite> background = eng::Sprite::create("small-message-bg.png");
+    addChild(background, kSlideInZ);
+    background->setPosition(area.centre().x, area.origin.y + area.height - 86 + kSlideInRise);
+
+    eng::RefPtr<eng::Label> label = eng::Label::createWithTTF(text, kFont, 64);
+    const eng::Size size = background->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2);
+    background->addChild(label, 2);
+    if (blink) {
+        label->runAction(tintLoop({{0.15f, kYellow}, {0.15f, kWhite}, {0.15f, kGreen}}));
+    }
+    background->runAction(eng::Sequence::create(
+        {eased(eng::MoveBy::create(0.65f, eng::Vec2(0, -kSlideInRise)), eng::Easing::SineOut),
+         eng::DelayTime::create(2.15f),
+         eased(eng::MoveBy::create(0.35f, eng::Vec2(0, kSlideInRise)), eng::Easing::SineIn),
+         eng::RemoveSelf::create()}));
+}

@@ -1,0 +1,114 @@
+#include <filesystem>
+#include <string>
+
+#include "engine/Renderer.h"
+#include "engine/VideoDevice.h"
+#include "menus/CharacterSelect.h"
+#include "menus/ControlOption.h"
+#include "menus/GeneralOption.h"
+#include "menus/StageSelect.h"
+#include "menus/Title.h"
+#include "tests/menus/MenuTestSupport.h"
+#include "ui/GenericMessageBox.h"
+
+namespace {
+
+// One picture of every menu screen, written to menu-screens/ in the test's
+// working folder for a reviewer to look at. They are not compared with
+// anything; the test only checks that each picture was written.
+class MenuScreenshotTest : public menutest::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        eng::VideoDevice::Options options;
+        options.title = "menu screens";
+        options.designSize = eng::Size(2272, 1280);
+        options.headless = true;
+        if (!video.open(options)) GTEST_SKIP() << "no headless video";
+        folder = std::filesystem::current_path() / "menu-screens";
+        std::filesystem::create_directories(folder);
+        data().loadData();
+        data().lowEfx = 0;
+        data().saveSettings();
+    }
+    void TearDown() override {
+        eng::Director::purgeDirector();
+        video.close();
+        MenuTest::TearDown();
+    }
+
+    // Lets the entry motions finish without drawing, then draws one frame.
+    void shoot(const std::string& name) {
+        seconds(2.0f);
+        director().setRenderer(video.renderer());
+        frames(1);
+        director().setRenderer(nullptr);
+        const std::filesystem::path file = folder / (name + ".png");
+        ASSERT_TRUE(video.saveScreenshot(file.string())) << name;
+        EXPECT_GT(std::filesystem::file_size(file), 0u) << name;
+    }
+
+    eng::VideoDevice video;
+    std::filesystem::path folder;
+};
+
+TEST_F(MenuScreenshotTest, Title) {
+    setTotals(12, 5, 3, 1);
+    data().selectedChar = 15;
+    data().saveData();
+    Title* title = show<Title>(Title::createScene());
+    shoot("title");
+    tap(*title->negaItem);
+    shoot("title-nega-open");
+}
+
+TEST_F(MenuScreenshotTest, TitleWithTheNegaWorldLocked) {
+    Title* title = show<Title>(Title::createScene());
+    seconds(1.5f);
+    tap(*title->negaItem);
+    shoot("title-nega-locked");
+}
+
+TEST_F(MenuScreenshotTest, StageSelectNormalAndNega) {
+    data().stageState[0] = 11011;
+    data().stageState[1] = 11111;
+    data().stageState[2] = 10000;
+    show<StageSelect>(StageSelect::createScene());
+    shoot("stage-select-world-1");
+
+    data().isNega = true;
+    data().currentWorld = 1;
+    show<StageSelect>(StageSelect::createScene());
+    shoot("stage-select-nega-world-2");
+}
+
+TEST_F(MenuScreenshotTest, CharacterSelectBothViews) {
+    setTotals(20, 8, 8, 8);
+    data().charState[1] = DataManager::kCharacterNew;
+    data().selectedChar = 1;
+    CharacterSelect* select = show<CharacterSelect>(CharacterSelect::createScene());
+    shoot("character-select");
+    tap(*select->galleryViewItem);
+    shoot("character-select-gallery");
+    tap(*select->selectionViewItem);
+    select->scroller->setContentOffset(eng::Vec2(-150 * 40, 0));
+    shoot("character-select-locked");
+}
+
+TEST_F(MenuScreenshotTest, ControlOptions) {
+    show<ControlOption>(ControlOption::createScene());
+    shoot("control-options-default");
+    data().controllerSize = 3;
+    data().controllerPos = 4;
+    show<ControlOption>(ControlOption::createScene());
+    shoot("control-options-xl-d");
+}
+
+TEST_F(MenuScreenshotTest, GeneralOptions) {
+    GeneralOption* options = show<GeneralOption>(GeneralOption::createScene());
+    shoot("general-options");
+    tap(*options->resetItem);
+    shoot("general-options-reset");
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "progress/DataManager.h"
+#include "tests/sound/RecordingSoundOutput.h"
+
+namespace menutest {
+
+// Each test acts as a new start of the game: an empty save store of its own
+// under the temp folder, a fresh DataManager and director at the design size,
+// and a recorder in place of the audio player. Touches go in through the
+// director's entry points, as from the platform loop.
+class MenuTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        static int counter = 0;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quillrun-menus-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        eng::KeyValueStore::setDataDirectory(folder_.string());
+        eng::KeyValueStore::resetInstanceForTesting();
+        DataManager::resetForTesting();
+        eng::LogSink::setEchoToStderr(false);
+        eng::LogSink::clear();
+        eng::Director::purgeDirector();
+        director().setDesignResolutionSize(2272, 1280);
+        srand48(1);
+    }
+    void TearDown() override {
+        eng::Director::purgeDirector();
+        eng::FileUtils::getInstance().resetSearchPaths();
+        DataManager::resetForTesting();
+        eng::KeyValueStore::resetInstanceForTesting();
+        eng::LogSink::setEchoToStderr(true);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    static eng::Director& director() { return eng::Director::getInstance(); }
+    static DataManager& data() { return DataManager::getInstance(); }
+    int clicks() const { return sound.output.clicks(); }
+
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) director().stepFrame(kFrame);
+    }
+    static void seconds(float s) { frames(static_cast<int>(std::ceil(s / kFrame))); }
+
+    // The first child of `scene` of type T, or null.
+    template <typename T>
+    static T* layerOf(eng::Node* scene) {
+        if (!scene) return nullptr;
+        for (const eng::RefPtr<eng::Node>& child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    static T* runningLayer() {
+        return layerOf<T>(director().getRunningScene());
+    }
+    // Runs `scene` as the first scene and hands back its layer of type T.
+    template <typename T>
+    static T* show(const eng::RefPtr<eng::Scene>& scene) {
+        director().runWithScene(scene);
+        return layerOf<T>(scene.get());
+    }
+    // Steps until a pending cross-fade has handed over (at most `limit` seconds).
+    static void finishSceneChange(float limit = 3.0f) {
+        for (int i = 0; i < static_cast<int>(limit / kFrame) && director().isInTransition(); ++i) frames(1);
+    }
+
+    // Steps until the running scene is another one (at most `limit` seconds)
+    // and hands back the new one, or null.
+    static eng::Scene* nextScene(float limit = 3.0f) {
+        eng::Scene* before = director().getRunningScene();
+        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
+            frames(1);
+            if (director().getRunningScene() != before) return director().getRunningScene();
+        }
+        return nullptr;
+    }
+
+    static eng::Vec2 centreOf(eng::Node& node) {
+        const eng::Size& size = node.getContentSize();
+        return node.convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    }
+    static void tap(eng::Node& node, int id = 1) { tapAt(centreOf(node), id); }
+    static void tapAt(eng::Vec2 at, int id = 1) {
+        director().handleTouchBegan(id, at);
+        director().handleTouchEnded(id, at);
+    }
+
+    // Sets records so that the four totals over both sets are exactly these,
+    // each flag independent of the others (normal stages first, then Nega).
+    static void setTotals(int clears, int trophies, int gems, int medals) {
+        DataManager& dm = data();
+        for (int i = 0; i < 2 * DataManager::kStageCount; ++i) {
+            std::int32_t record = DataManager::kUnlockedFlag;
+            if (i < clears) record += DataManager::kClearedFlag;
+            if (i < trophies) record += DataManager::kTrophyFlag;
+            if (i < gems) record += DataManager::kGemsFlag;
+            if (i < medals) record += DataManager::kMedalFlag;
+            auto& states = i < DataManager::kStageCount ? dm.stageState : dm.negaStageState;
+            states[static_cast<std::size_t>(i % DataManager::kStageCount)] = record;
+        }
+    }
+    // A store read back from disk, as the next start would see it.
+    eng::KeyValueStore storeOnDisk() const {
+        return eng::KeyValueStore((folder_ / eng::KeyValueStore::kFileName).string());
+    }
+
+    // Writes a small playable stage map under `name` where the game looks
+    // for maps: a floor, a start on the left and an exit on the right.
+    void provideStageMap(const std::string& name) {
+        const std::filesystem::path maps = folder_ / "maps";
+        std::filesystem::create_directories(maps);
+        std::ofstream(maps / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="12" height="4" tilewidth="128" tileheight="128" infinite="0" nextlayerid="3" nextobjectid="3">
+ <tileset firstgid="1" name="blocks" tilewidth="128" tileheight="128" tilecount="1" columns="1">
+  <image source="whitepixel.png" width="128" height="128"/>
+ </tileset>
+ <layer id="1" name="Platforms Layer" width="12" height="4">
+  <data encoding="csv">
+0,0,0,0,0,0,0,0,0,0,0,0,
+0,0,0,0,0,0,0,0,0,0,0,0,
+0,0,0,0,0,0,0,0,0,0,0,0,
+1,1,1,1,1,1,1,1,1,1,1,1
+</data>
+ </layer>
+ <objectgroup id="2" name="Spawn Point Layer">
+  <object id="1" name="StartPoint" x="192" y="300"><point/></object>
+  <object id="2" name="EndPoint" x="1300" y="300"><point/></object>
+ </objectgroup>
+</map>
+)";
+        eng::FileUtils::getInstance().addSearchPath(maps.string(), true);
+    }
+
+    RecordedSound sound;
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace menutest

@@ -1,0 +1,141 @@
+// The on-screen controls: their layout for every setting and what fingers
+// pressing, sliding and lifting do.
+#include "stage/StageTestSupport.h"
+
+namespace stagetest {
+namespace {
+
+class ControlsTest : public StageTest {
+protected:
+    GameScene& openStage() {
+        MapText map(floorRows(10, 6));
+        map.spawn(320, 96, 544, 96);
+        return play(map);
+    }
+};
+
+void expectRect(const eng::Rect& actual, const eng::Rect& expected) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-3);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-3);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-3);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-3);
+}
+
+void expectPoint(eng::Vec2 actual, eng::Vec2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3);
+}
+
+TEST_F(ControlsTest, LayoutFollowsTheSizeAndPositionSettings) {
+    const struct {
+        int size;
+        int pos;
+        float s;
+        float d;
+    } cases[] = {
+        {1, 1, 1.0f, 0},    {2, 2, 1.25f, 100}, {3, 4, 1.5f, 300}, {4, 3, 0.8f, 200},
+        {5, 2, 0.6f, 100},  {0, 0, 1.0f, 0},    {6, 5, 1.0f, 0},   {-3, 99, 1.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " pos " << c.pos);
+        data().controllerSize = c.size;
+        data().controllerPos = c.pos;
+        GameScene& s = openStage();
+        const float w = 256 * c.s;
+        const float half = 128 * c.s;
+        // The menus sit at the visible origin (0, 0): menu space is screen space.
+        expectRect(s.leftButton->getBoundingBox(), {c.d, 0, w, 1280});
+        expectRect(s.rightButton->getBoundingBox(), {w + c.d, 0, w, 1280});
+        expectRect(s.jumpButton->getBoundingBox(), {2272 - c.d - w, 0, w, 1135});
+        expectPoint(s.leftButtonImage->getPosition(), {c.d + half, half});
+        expectPoint(s.rightButtonImage->getPosition(), {w + c.d + half, half});
+        expectPoint(s.jumpButtonImage->getPosition(), {2272 - half - c.d, half});
+        for (eng::Sprite* arrow : {s.leftButtonImage.get(), s.rightButtonImage.get(), s.jumpButtonImage.get()}) {
+            EXPECT_FLOAT_EQ(arrow->getScale(), c.s);
+            EXPECT_EQ(arrow->getOpacity(), 25);
+        }
+        EXPECT_FLOAT_EQ(s.rightButtonImage->getRotation(), 180.0f);
+        EXPECT_FLOAT_EQ(s.jumpButtonImage->getRotation(), 90.0f);
+        EXPECT_EQ(s.leftButton->getOpacity(), 0);
+    }
+}
+
+TEST_F(ControlsTest, OneFingerSlidesFromLeftToRightWithoutLifting) {
+    GameScene& s = openStage();
+    touchDown(1, inside(*s.leftButton));
+    EXPECT_TRUE(s.player->movingLeft);
+    EXPECT_TRUE(s.leftHeld);
+    EXPECT_EQ(s.leftButtonImage->getOpacity(), 55);
+    EXPECT_TRUE(s.inPlay);
+
+    touchMove(1, inside(*s.rightButton));
+    EXPECT_TRUE(s.player->movingRight);
+    EXPECT_FALSE(s.player->movingLeft);
+    EXPECT_TRUE(s.rightHeld);
+    EXPECT_FALSE(s.leftHeld);
+    EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
+    EXPECT_EQ(s.rightButtonImage->getOpacity(), 55);
+
+    // The lift releases right (twice: unselect, then activate), which stops
+    // all running.
+    touchUp(1, inside(*s.rightButton));
+    EXPECT_FALSE(s.player->movingLeft || s.player->movingRight);
+    EXPECT_FALSE(s.rightHeld || s.leftHeld);
+    EXPECT_EQ(s.rightButtonImage->getOpacity(), 25);
+}
+
+TEST_F(ControlsTest, OneFingerRunsWhileAnotherJumps) {
+    GameScene& s = openStage();
+    touchDown(1, inside(*s.leftButton));
+    frames(3);
+    touchDown(2, inside(*s.jumpButton, 0.5f, 0.2f));
+    EXPECT_TRUE(s.player->jumpHeld);
+    EXPECT_EQ(s.jumpButtonImage->getOpacity(), 55);
+    frames(3);
+    EXPECT_TRUE(s.player->jumping);
+    EXPECT_TRUE(s.player->movingLeft);
+    touchUp(2, inside(*s.jumpButton, 0.5f, 0.2f));
+    EXPECT_FALSE(s.player->jumpHeld);
+    EXPECT_EQ(s.jumpButtonImage->getOpacity(), 25);
+    EXPECT_TRUE(s.player->movingLeft) << "the running finger is still down";
+}
+
+TEST_F(ControlsTest, AFingerOnTheJumpStripBlocksTheExitButton) {
+    GameScene& s = openStage();
+    touchDown(1, inside(*s.jumpButton, 0.5f, 0.2f));
+    touchDown(2, inside(*s.exitButton));
+    touchUp(2, inside(*s.exitButton));
+    EXPECT_FALSE(s.leavingScene);
+    touchUp(1, inside(*s.jumpButton, 0.5f, 0.2f));
+
+    touchDown(3, inside(*s.exitButton));
+    touchUp(3, inside(*s.exitButton));
+    EXPECT_TRUE(s.leavingScene);
+    EXPECT_EQ(sound.output.clicks(), 1) << "one tap leaves once";
+}
+
+TEST_F(ControlsTest, TurningControlsOffReleasesTheHeldStripWithoutItsHandler) {
+    GameScene& s = openStage();
+    touchDown(1, inside(*s.leftButton));
+    ASSERT_TRUE(s.leftButton->isSelected());
+    s.enableControls(false);
+    EXPECT_FALSE(s.leftButton->isSelected());
+    EXPECT_FALSE(s.leftButton->isEnabled());
+    EXPECT_TRUE(s.leftHeld) << "no release handler ran";
+    EXPECT_TRUE(s.player->movingLeft);
+    touchUp(1, inside(*s.leftButton));
+    EXPECT_TRUE(s.leftHeld) << "a disabled strip runs nothing";
+}
+
+TEST_F(ControlsTest, LockedInputIgnoresEveryHandler) {
+    GameScene& s = openStage();
+    s.inputLocked = true;
+    touchDown(1, inside(*s.leftButton));
+    touchDown(2, inside(*s.jumpButton, 0.5f, 0.2f));
+    EXPECT_FALSE(s.player->movingLeft || s.player->jumpHeld || s.leftHeld);
+    EXPECT_FALSE(s.inPlay);
+    EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
+}
+
+} // namespace
+} // namespace stagetest

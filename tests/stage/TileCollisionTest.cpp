@@ -1,0 +1,184 @@
+// Tile collision: which tiles are examined, how one tile pushes the player,
+// and what that gives over whole frames.
+#include "stage/StageTestSupport.h"
+
+namespace stagetest {
+namespace {
+
+// The hit-box picture of the tests is 64 x 64, so the player's box is
+// 32 wide and 64 high around desiredPosition.
+constexpr float kHalfBoxW = 16.0f;
+constexpr float kHalfBoxH = 32.0f;
+
+class TileCollisionTest : public StageTest {
+protected:
+    GameScene& openMap(std::vector<std::string> rows, eng::Vec2 spawn = eng::Vec2(96, 96)) {
+        MapText map(std::move(rows));
+        map.spawn(spawn.x, spawn.y, 9000, 9000);
+        return play(map);
+    }
+};
+
+TEST_F(TileCollisionTest, TileCoordinatesPutBordersRightAndBelow) {
+    GameScene& s = openMap(std::vector<std::string>(6, std::string(6, '.')));  // 384 high
+    const struct {
+        eng::Vec2 point;
+        eng::Vec2 tile;
+    } cases[] = {
+        {{0, 384}, {0, 0}},   {{63.9f, 383}, {0, 0}}, {{64, 320}, {1, 1}},
+        {{127.9f, 320.1f}, {1, 0}}, {{-1, 10}, {-1, 5}},  {{10, -1}, {0, 6}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.tileCoordForPosition(c.point), c.tile) << c.point.x << "," << c.point.y;
+    }
+    EXPECT_EQ(s.getBBForTileAtCoord(eng::Vec2(1, 1)), eng::Rect(64, 256, 64, 64));
+}
+
+TEST_F(TileCollisionTest, ExaminesTheNineTilesRowByRowAndSkipsTheMapOutside) {
+    GameScene& s = openMap(std::vector<std::string>(5, std::string(5, '#')));
+    s.player->desiredPosition = eng::Vec2(2 * kTile + 32, 2 * kTile + 32);  // column 2, row 2
+    s.getSurroundingTilesBBs();
+    ASSERT_EQ(s.platformTileBoxes.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        const eng::Vec2 tile(static_cast<float>(1 + i % 3), static_cast<float>(1 + i / 3));
+        EXPECT_EQ(s.platformTileBoxes[static_cast<std::size_t>(i)], s.getBBForTileAtCoord(tile)) << i;
+    }
+    s.platformTileBoxes.clear();
+
+    s.player->desiredPosition = eng::Vec2(10, 5 * kTile - 10);  // top-left tile
+    s.getSurroundingTilesBBs();
+    const std::vector<eng::Rect> expected{s.getBBForTileAtCoord({0, 0}), s.getBBForTileAtCoord({1, 0}),
+                                          s.getBBForTileAtCoord({0, 1}), s.getBBForTileAtCoord({1, 1})};
+    EXPECT_EQ(s.platformTileBoxes, expected);
+}
+
+// One tile against one player box, from a known proposed position and motion.
+struct OneTileCase {
+    const char* what;
+    eng::Vec2 desired;
+    eng::Rect tile;
+    eng::Vec2 velocity;
+    bool jumping;
+    bool leftHeld;
+    bool rightHeld;
+    // Expected.
+    eng::Vec2 corrected;
+    bool landed;
+    bool verticalStopped;
+    bool wallTouched;
+    int cling;  // 0 none, 1 left wall, 2 right wall
+};
+
+const OneTileCase kOneTileCases[] = {
+    {"exact edge on a floor: no push, but it lands", {100, 132}, {64, 36, 64, 64}, {300, -500}, true, false, false,
+     {100, 132}, true, true, false, 0},
+    {"sunk into a floor: pushed up by the overlap", {100, 128}, {64, 36, 64, 64}, {50, -245}, true, false, false,
+     {100, 132}, true, true, false, 0},
+    {"ceiling bump: pushed down, rise stopped", {100, 70}, {64, 100, 64, 64}, {50, 1500}, true, false, false,
+     {100, 68}, false, true, false, 0},
+    {"right wall, pressing right, falling fast: clings", {100, 132}, {112, 90, 64, 64}, {300, -1000}, false, false,
+     true, {96, 132}, false, false, true, 2},
+    {"right wall, pressing left: no cling", {100, 132}, {112, 90, 64, 64}, {300, -1000}, false, true, false,
+     {96, 132}, false, false, true, 0},
+    {"right wall, pressing right, falling slowly: no cling", {100, 132}, {112, 90, 64, 64}, {300, -500}, false, false,
+     true, {96, 132}, false, false, true, 0},
+    {"right wall, pressing right, near a jump's top: clings", {100, 132}, {112, 90, 64, 64}, {300, 150}, true, false,
+     true, {96, 132}, false, false, true, 2},
+    {"right wall, pressing right, still rising fast: no cling", {100, 132}, {112, 90, 64, 64}, {300, 250}, true, false,
+     true, {96, 132}, false, false, true, 0},
+    {"left wall, pressing left, falling fast: clings", {100, 132}, {24, 90, 64, 64}, {300, -1000}, false, true, false,
+     {104, 132}, false, false, true, 1},
+    // Vertical first: the landing stops the fall, so the wall test that
+    // follows finds no fast fall and the player does not cling.
+    {"corner while pressing toward it: up, then sideways", {116, 132}, {116, 70, 64, 64}, {900, -1000}, false, false,
+     true, {100, 166}, false, true, true, 0},
+    {"apart: nothing", {100, 200}, {64, 36, 64, 64}, {10, -10}, true, false, false, {100, 200}, false, false, false,
+     0},
+};
+
+TEST_F(TileCollisionTest, OneTilePushesAsItsContactPointsSay) {
+    GameScene& s = openMap(floorRows(6, 6));
+    for (const OneTileCase& c : kOneTileCases) {
+        SCOPED_TRACE(c.what);
+        Player& p = *s.player;
+        p.resetToStationary();
+        p.desiredPosition = c.desired;
+        p.velocity = c.velocity;
+        p.jumping = c.jumping;
+        s.leftHeld = c.leftHeld;
+        s.rightHeld = c.rightHeld;
+        bool wallContact = false;
+        s.evaluatePlatformCollide(p.getBoundingBox(), c.tile, wallContact);
+
+        EXPECT_FLOAT_EQ(p.desiredPosition.x, c.corrected.x);
+        EXPECT_FLOAT_EQ(p.desiredPosition.y, c.corrected.y);
+        EXPECT_EQ(c.jumping && !p.jumping, c.landed);
+        EXPECT_EQ(p.velocity.y == 0.0f, c.verticalStopped);
+        EXPECT_EQ(p.velocity.x == 0.0f, c.wallTouched);
+        EXPECT_EQ(wallContact, c.wallTouched);
+        EXPECT_EQ(p.clingingLeftWall, c.cling == 1);
+        EXPECT_EQ(p.clingingRightWall, c.cling == 2);
+    }
+}
+
+TEST_F(TileCollisionTest, StandsStillOnAFloorStepAfterStep) {
+    GameScene& s = openMap(floorRows(6, 6));
+    s.startGame();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        ASSERT_NEAR(s.player->getPositionY(), 64 + kHalfBoxH, 1e-3) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(s.player->velocity.y, 0.0f);
+    EXPECT_TRUE(s.platformTileBoxes.empty()) << "emptied at the end of every step";
+}
+
+TEST_F(TileCollisionTest, AJumpComesBackDownOntoTheFloor) {
+    GameScene& s = openMap(floorRows(6, 12));
+    touchDown(1, inside(*s.jumpButton));
+    touchUp(1, inside(*s.jumpButton));
+    frames(5);
+    EXPECT_TRUE(s.player->jumping);
+    EXPECT_GT(s.player->getPositionY(), 96.0f);
+    frames(120);
+    EXPECT_FALSE(s.player->jumping);
+    EXPECT_NEAR(s.player->getPositionY(), 96.0f, 1e-3);
+}
+
+TEST_F(TileCollisionTest, ClingsOnlyWhilePressingTowardTheWall) {
+    // A wall from top to floor at column 5 (x 320 to 384); the player's box
+    // touches it exactly, high up.
+    std::vector<std::string> rows(12, std::string(8, '.'));
+    for (std::string& row : rows) row[5] = '#';
+    rows.back() = std::string(8, '#');
+    GameScene& s = openMap(rows, eng::Vec2(320 - kHalfBoxW, 600));
+    s.startGame();
+    frames(15);
+    ASSERT_TRUE(s.player->isFallingFast());
+    EXPECT_FALSE(s.player->isClingingWall()) << "touching is not enough";
+
+    touchDown(1, inside(*s.rightButton));
+    frames(2);
+    EXPECT_TRUE(s.player->clingingRightWall);
+    const float clungAt = s.player->getPositionY();
+    frames(10);
+    EXPECT_LT(clungAt - s.player->getPositionY(), 20.0f) << "slides slowly while hanging";
+    EXPECT_FLOAT_EQ(s.player->getPositionX(), 320 - kHalfBoxW);
+
+    touchUp(1, inside(*s.rightButton));
+    seconds(0.2f);
+    EXPECT_FALSE(s.player->isClingingWall()) << "letting go of the press lets go of the wall";
+}
+
+TEST_F(TileCollisionTest, WalksOffTheMapEdgeAndFallsToItsDeath) {
+    GameScene& s = openMap(floorRows(4, 6));
+    touchDown(1, inside(*s.rightButton));
+    int step = 0;
+    while (s.player->getPositionX() < 4 * kTile + kHalfBoxW && step++ < 300) frames(1);
+    ASSERT_LT(step, 300);
+    EXPECT_TRUE(s.inPlay);
+    while (!s.dead && step++ < 600) frames(1);
+    EXPECT_TRUE(s.dead);
+}
+
+} // namespace
+} // namespace stagetest

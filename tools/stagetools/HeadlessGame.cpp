@@ -1,0 +1,81 @@
+#include "HeadlessGame.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "progress/DataManager.h"
+
+namespace stagetools {
+
+namespace {
+
+constexpr float kDesignWidth = 2272.0f;
+constexpr float kDesignHeight = 1280.0f;
+
+} // namespace
+
+HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::LogSink::setEchoToStderr(echoLog);
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillrun-stagetools-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        error_ = "cannot make a temporary save folder: " + std::string(std::strerror(errno));
+        return;
+    }
+    storeFolder_ = pattern;
+    eng::KeyValueStore::setDataDirectory(storeFolder_);
+    eng::KeyValueStore::resetInstanceForTesting();
+    DataManager::resetForTesting();
+    DataManager& data = DataManager::getInstance();
+    data.loadData();
+    data.lowEfx = 1;
+    data.soundOn = 0;
+    data.musicOn = 0;
+    if (!mapsDir.empty()) eng::FileUtils::getInstance().addSearchPath(mapsDir, true);
+    resetDirector();
+}
+
+HeadlessGame::~HeadlessGame() {
+    eng::Director::purgeDirector();
+    DataManager::resetForTesting();
+    eng::KeyValueStore::resetInstanceForTesting();
+    eng::FileUtils::getInstance().resetSearchPaths();
+    eng::LogSink::clear();
+    std::error_code ignored;
+    if (!storeFolder_.empty()) std::filesystem::remove_all(storeFolder_, ignored);
+}
+
+void HeadlessGame::chooseStage(const std::string& mapFile, bool nega, int character) {
+    DataManager& data = DataManager::getInstance();
+    int world = 1;
+    int stage = 1;
+    char rest = 0;
+    const std::string name = std::filesystem::path(mapFile).filename().string();
+    if (std::sscanf(name.c_str(), "w%ds%d.tm%c", &world, &stage, &rest) != 3 || world < 1 ||
+        world > DataManager::kWorldCount || stage < 1 || stage > DataManager::kStagesPerWorld) {
+        world = 1;
+        stage = 1;
+    }
+    data.isNega = nega;
+    data.currentWorld = world - 1;
+    data.currentStage = stage - 1;
+    data.currentMapFile = mapFile;
+    data.selectedChar = character;
+}
+
+void HeadlessGame::resetDirector() {
+    eng::Director::purgeDirector();
+    eng::Director::getInstance().setDesignResolutionSize(kDesignWidth, kDesignHeight);
+}
+
+} // namespace stagetools

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace eng {
+class Application;
+}
+
+namespace web {
+
+// Hooks the browser test calls from the page (exported as qr_debug_*): frame
+// and touch counters, and the save store. Nothing runs until a hook is called.
+void afterFrame(eng::Application& app);
+
+} // namespace web

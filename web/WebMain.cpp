@@ -1,0 +1,47 @@
+#include "web/WebMain.h"
+
+#include <emscripten.h>
+
+#include "engine/Application.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/WebStorage.h"
+#include "web/WebDebugHooks.h"
+
+namespace web {
+
+namespace {
+
+constexpr const char* kSaveFolder = "/saves";
+
+eng::Application* runningApp = nullptr;
+std::string storePath;
+
+void browserFrame() {
+    if (!eng::WebStorage::isReady()) {
+        return; // saved progress is still loading; the game must not start without it
+    }
+    if (!runningApp->runOneFrame()) {
+        eng::log("web: the game has ended");
+        emscripten_cancel_main_loop();
+        return;
+    }
+    eng::WebStorage::persistIfChanged(storePath);
+    afterFrame(*runningApp);
+}
+
+} // namespace
+
+int runInBrowser(eng::Application& app, const std::string& dataDirectory) {
+    const std::string folder = dataDirectory.empty() ? kSaveFolder : dataDirectory;
+    eng::KeyValueStore::setDataDirectory(folder);
+    storePath = folder + "/" + eng::KeyValueStore::kFileName;
+    eng::WebStorage::mount(folder);
+    runningApp = &app;
+    // 0: on the browser's animation frames; the frame pacer keeps the game at
+    // its own interval whatever the screen's rate. Does not return.
+    emscripten_set_main_loop(browserFrame, 0, 1);
+    return 0;
+}
+
+} // namespace web
