@@ -1,5 +1,6 @@
 #include "engine/TMXTiledMap.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/FileUtils.h"
@@ -50,9 +51,20 @@ std::vector<RefPtr<Texture>> TMXTiledMap::loadTilesetTextures() const {
             textures.push_back(nullptr);
             continue;
         }
-        textures.push_back(TextureCache::getInstance().addImage(tileset.imagePath()));
+        textures.push_back(TextureCache::getInstance().addImage(resolveTilesetImage(tileset.imagePath())));
     }
     return textures;
+}
+
+std::string TMXTiledMap::resolveTilesetImage(const std::string& imagePath) {
+    // Maps name their tileset image relative to themselves; when the map was
+    // copied away from its image, the asset folders may still hold it by name.
+    std::error_code error;
+    if (std::filesystem::exists(imagePath, error)) {
+        return imagePath;
+    }
+    const std::string byName = std::filesystem::path(imagePath).filename().string();
+    return FileUtils::getInstance().isFileExist(byName) ? byName : imagePath;
 }
 
 Size TMXTiledMap::getMapSize() const {

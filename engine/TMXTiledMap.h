@@ -37,6 +37,10 @@ public:
     // Everything read from the file.
     const TmxMap& getMapData() const { return map_; }
 
+    // The tileset image to load: the path the map gives when it exists, else
+    // the same file name through the asset folders.
+    static std::string resolveTilesetImage(const std::string& imagePath);
+
 private:
     std::vector<RefPtr<Texture>> loadTilesetTextures() const;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Screenshot.h"
@@ -106,6 +107,18 @@ TEST(TMXTiledMapTest, UnreadableMapGivesNothingAndALogLine) {
     EXPECT_TRUE(logHas("TMX: cannot load map " + broken + ": layer \"L\": CSV tile data has 1 tiles, expected 2"));
 }
 
+TEST(TMXTiledMapTest, TilesetImageAwayFromTheMapIsFoundByNameInTheAssetFolders) {
+    ScratchFolder assets;
+    const std::string image = assets.write("sheet-by-name.png", "not read here");
+    FileUtils::getInstance().addSearchPath(std::filesystem::path(image).parent_path().string());
+    const std::string away = assets.file("maps/sheet-by-name.png");
+
+    EXPECT_EQ(TMXTiledMap::resolveTilesetImage(image), image);
+    EXPECT_EQ(TMXTiledMap::resolveTilesetImage(away), "sheet-by-name.png");
+    EXPECT_EQ(TMXTiledMap::resolveTilesetImage("/no/such/dir/nowhere.png"), "/no/such/dir/nowhere.png");
+    FileUtils::getInstance().resetSearchPaths();
+}
+
 constexpr Size kDesign(64, 32);
 constexpr int kTile = 8;
 
@@ -122,7 +135,7 @@ protected:
         renderer = video.renderer();
         target = renderer->createRenderTarget();
         ASSERT_TRUE(target);
-        writeTilesetImage(folder.file("tiles.png"));
+        writeTilesetImage(folder.file("test-sheet.png"));
     }
     void TearDown() override {
         target.reset();
@@ -146,7 +159,7 @@ protected:
     RefPtr<TMXTiledMap> makeMap(const std::vector<std::string>& layersCsv) {
         std::string xml = "<map orientation=\"orthogonal\" width=\"8\" height=\"4\" tilewidth=\"8\" tileheight=\"8\">"
                           "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"2\" "
-                          "columns=\"2\"><image source=\"tiles.png\" width=\"16\" height=\"8\"/></tileset>";
+                          "columns=\"2\"><image source=\"test-sheet.png\" width=\"16\" height=\"8\"/></tileset>";
         for (std::size_t i = 0; i < layersCsv.size(); ++i) {
             xml += "<layer name=\"L" + std::to_string(i) + "\" width=\"8\" height=\"4\"><data encoding=\"csv\">" +
                    layersCsv[i] + "</data></layer>";
@@ -252,14 +265,14 @@ TEST_F(TMXTiledMapDrawTest, FollowsTheNodeAndItsOpacity) {
 }
 
 TEST_F(TMXTiledMapDrawTest, MissingTilesetImageShowsThePlaceholder) {
-    std::filesystem::remove(folder.file("tiles.png"));
+    std::filesystem::remove(folder.file("test-sheet.png"));
     LogSink::clear();
     RefPtr<TMXTiledMap> map = makeMap({"1,0,0,0,0,0,0,0,"
                                        "0,0,0,0,0,0,0,0,"
                                        "0,0,0,0,0,0,0,0,"
                                        "0,0,0,0,0,0,0,0"});
     ASSERT_TRUE(map);
-    EXPECT_TRUE(logHas("tiles.png"));
+    EXPECT_TRUE(logHas("test-sheet.png"));
     shoot(*map);
     EXPECT_EQ(drawCalls, 1);
     EXPECT_NE(cellHalves(0, 0), "black|black");
