@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include "app/PlaceholderScene.h"
 #include "engine/AdService.h"
 #include "engine/Director.h"
+#include "menus/Title.h"
 
 eng::Application::Delegate::SurfaceRequest AppDelegate::drawingSurfaceRequest() const {
     SurfaceRequest request; // colour and depth: no requirement
@@ -24,7 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching(eng::Application& app) {
     // layout can work from origin (0, 0) and the design size.
     app.setDesignResolutionSize(kDesignWidth, kDesignHeight);
 
-    eng::RefPtr<PlaceholderScene> first = PlaceholderScene::create();
+    eng::RefPtr<eng::Scene> first = Title::createScene();
     if (!first) {
         return false;
     }
