@@ -35,6 +35,11 @@ qr_web_import(PkgConfig::TEXT INCLUDES include/harfbuzz include/freetype2 includ
 qr_web_import(PkgConfig::PUGIXML INCLUDES include LIBS pugixml)
 qr_web_import(PkgConfig::ZLIB INCLUDES include LIBS z)
 
+# This emscripten's libc++ converts only integers with std::from_chars and
+# std::to_chars; the header fills in the floating-point forms.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-include>"
+                    "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/web/compat/charconv_float.h>")
+
 # In the page, the generated and the hand-made assets are packed at these paths.
 set(QR_GENERATED_ASSETS "/gen")
 set(QR_SOURCE_ASSETS "/assets")

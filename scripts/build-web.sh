@@ -17,10 +17,9 @@ build="$(cd "$build" && pwd)"
 src="$build/src"
 prefix="$build/prefix"
 jobs="$(nproc)"
+dep_cflags="-O2 -DNDEBUG"
 start_time=$(date +%s)
 
-# Bump when a library's build recipe below changes, so caches rebuild.
-recipe=3
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -60,12 +59,17 @@ end_phase "tools"
 libs=(zlib:zlib pugixml:pugixml freetype:freetype harfbuzz:harfbuzz
       sdl2:libsdl2 sdl2-image:libsdl2-image sdl2-mixer:libsdl2-mixer)
 
+# A library is rebuilt when its recipe below (the build function and the
+# flags) or the compiler changes.
 stamp_of() { echo "$prefix/stamps/$1"; }
+recipe_of() {
+  { declare -f "build_${1//-/_}" emcmake_lib; echo "$dep_cflags"; emcc --version | head -1; } | sha1sum | cut -c1-16
+}
 is_cached() {
   [ "${QR_WEB_REBUILD_DEPS:-0}" != 1 ] && [ -f "$(stamp_of "$1")" ] &&
-    [ "$(cat "$(stamp_of "$1")")" = "recipe $recipe" ]
+    [ "$(cat "$(stamp_of "$1")")" = "$(recipe_of "$1")" ]
 }
-mark_cached() { mkdir -p "$prefix/stamps"; echo "recipe $recipe" >"$(stamp_of "$1")"; }
+mark_cached() { mkdir -p "$prefix/stamps"; recipe_of "$1" >"$(stamp_of "$1")"; }
 
 missing_sources=()
 for entry in "${libs[@]}"; do
@@ -142,7 +146,6 @@ srcdir_of() {
 # ------------------------------------------------------------ web libraries
 
 mkdir -p "$prefix/include" "$prefix/lib"
-dep_cflags="-O2 -DNDEBUG"
 emcmake_lib() { # name source-dir cmake-options...
   local name="$1" dir="$2"; shift 2
   local bdir="$build/deps/$name"
@@ -181,9 +184,10 @@ build_pugixml() {
 }
 
 build_freetype() {
+  # With our zlib: without it FreeType builds its own copy, whose symbols clash.
   emcmake_lib freetype "$(srcdir_of freetype)" \
-    -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 build_harfbuzz() {
@@ -295,7 +299,7 @@ emcmake cmake -S "$root" -B "$build/game" -G Ninja \
 game_ok=1
 cmake --build "$build/game" --target quillrun -j "$jobs" >"$build/game.build.log" 2>&1 || game_ok=0
 # Our code builds without warnings; show any that appear.
-grep -E '(warning|error):' "$build/game.build.log" | grep -v '^emcc: warning: .*deprecated' || true
+grep -E '(warning|error):' "$build/game.build.log" | sort | uniq -c | sort -rn || true
 if [ "$game_ok" -ne 1 ]; then
   tail -40 "$build/game.build.log"
   exit 1

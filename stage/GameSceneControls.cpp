@@ -38,7 +38,8 @@ void GameScene::loadController() {
     const ControllerLayout first =
         ControllerLayout::at(1.0f, 0.0f, ControllerLayout::kFirstPassJumpTopMargin, origin, size);
     first.apply(*leftButton, *rightButton, *jumpButton, *leftButtonImage, *rightButtonImage, *jumpButtonImage);
-    const ControllerLayout layout = ControllerLayout::forSettings(data.controllerSize, data.controllerPos, origin, size);
+    const ControllerLayout layout =
+        ControllerLayout::forSettings(data.controllerSize, data.controllerPos, origin, size);
     layout.apply(*leftButton, *rightButton, *jumpButton, *leftButtonImage, *rightButtonImage, *jumpButtonImage);
     for (eMenuItemImage* strip : {leftButton.get(), rightButton.get(), jumpButton.get()}) {
         strip->setPosition(strip->getPosition() - origin);

@@ -142,10 +142,9 @@ void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {
 
 void GameScene::fadeOutHud() {
     // The exit button keeps working while invisible.
-    for (eng::Node* node : {static_cast<eng::Node*>(gemCounterLabel.get()), static_cast<eng::Node*>(timerLabel.get()),
-                            static_cast<eng::Node*>(exitButton.get()), static_cast<eng::Node*>(jumpButtonImage.get()),
-                            static_cast<eng::Node*>(leftButtonImage.get()),
-                            static_cast<eng::Node*>(rightButtonImage.get())}) {
+    const std::initializer_list<eng::Node*> hud{gemCounterLabel.get(), timerLabel.get(),       exitButton.get(),
+                                                jumpButtonImage.get(), leftButtonImage.get(), rightButtonImage.get()};
+    for (eng::Node* node : hud) {
         node->runAction(eng::FadeOut::create(kHudFadeDuration));
     }
 }
@@ -155,8 +154,9 @@ eng::RefPtr<eng::Node> GameScene::makeClearPanel() {
     eng::RefPtr<eng::Node> panel = eng::Node::create();
     addChild(panel, kPanelZ);
     panel->setPosition(-area.width, 0);
-    panel->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.75f), eased(eng::MoveTo::create(0.65f, eng::Vec2(0, 0)), eng::Easing::ExponentialOut)}));
+    panel->runAction(eng::Sequence::create({eng::DelayTime::create(0.75f),
+                                            eased(eng::MoveTo::create(0.65f, eng::Vec2(0, 0)),
+                                                  eng::Easing::ExponentialOut)}));
 
     eng::RefPtr<eng::Sprite> shade = eng::Sprite::create("whitepixel.png");
     const eng::Size picture = shade->getContentSize();
@@ -218,8 +218,8 @@ void GameScene::addChoices(eng::Node& panel) {
                    {"Next Stage", 0.4f, &GameScene::goNextStage}};
     for (const auto& option : options) {
         auto choose = option.choose;
-        eng::RefPtr<eng::MenuItemLabel> item =
-            eng::MenuItemLabel::create(makeText(option.text, kFont, 72), [this, choose](eng::MenuItem*) { (this->*choose)(); });
+        eng::RefPtr<eng::MenuItemLabel> item = eng::MenuItemLabel::create(
+            makeText(option.text, kFont, 72), [this, choose](eng::MenuItem*) { (this->*choose)(); });
         item->setPosition(c + eng::Vec2(option.x * area.width, y));
         choices->addChild(item);
     }
@@ -255,7 +255,8 @@ void GameScene::addBadges(eng::Node& panel, bool trophy, bool allGems, bool meda
     }
     auto lightEarned = [this, earned] {
         for (const auto& [sprite, color] : earned) {
-            const eng::Vec2 onScreen = convertToNodeSpace(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
+            const eng::Vec2 inWorld = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+            const eng::Vec2 onScreen = convertToNodeSpace(inWorld);
             animateMiniExplosionAt(onScreen);
             sprite->runAction(eased(eng::TintTo::create(0.35f, color), eng::Easing::SineIn));
         }

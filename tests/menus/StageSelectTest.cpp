@@ -59,7 +59,7 @@ TEST_F(StageSelectTest, NextPagesAfterTheOldPageLeavesAndTintsTheFill) {
     StageSelect* select = open(0);
     seconds(2.0f);
     EXPECT_EQ(select->backdrop.bgFill->getColor(), eng::Color3B(91, 152, 6));
-    StageSelectWorldLayer* oldPage = select->worldPage.get();
+    const eng::RefPtr<StageSelectWorldLayer> oldPage = select->worldPage;
 
     tap(*select->nextItem);
     EXPECT_EQ(clicks(), 1);
@@ -68,9 +68,9 @@ TEST_F(StageSelectTest, NextPagesAfterTheOldPageLeavesAndTintsTheFill) {
     EXPECT_FALSE(select->nextItem->isEnabled()) << "world 2 needs 16";
     EXPECT_TRUE(select->backItem->isEnabled());
     frames(27);  // 0.45 s
-    EXPECT_EQ(select->worldPage.get(), oldPage);
+    EXPECT_EQ(select->worldPage, oldPage);
     frames(2);  // past 0.465 s
-    ASSERT_NE(select->worldPage.get(), oldPage);
+    ASSERT_FALSE(select->worldPage == oldPage);
     EXPECT_EQ(oldPage->getParent(), nullptr);
     EXPECT_EQ(select->worldPage->world, 2);
     EXPECT_EQ(select->worldPage->getLocalZOrder(), 99);

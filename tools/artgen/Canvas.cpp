@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "PngWriter.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -77,34 +79,32 @@ void Canvas::blur(int radius) {
     cairo_surface_mark_dirty(surface_);
 }
 
-// One running-sum box filter along rows or columns; pixels past the edge count as clear.
+// One running-sum box filter along rows or columns, all four channels at once;
+// pixels past the edge count as clear.
 void Canvas::boxBlurPass(int radius, bool horizontal) {
     unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     const int lines = horizontal ? height_ : width_;
     const int length = horizontal ? width_ : height_;
+    const int step = horizontal ? 4 : stride;
     const int window = 2 * radius + 1;
-    std::vector<std::uint32_t> line(static_cast<size_t>(length));
+    // The line with `radius` clear pixels on both sides, so the sums need no edge tests.
+    std::vector<int> padded(static_cast<size_t>(length + 2 * radius + 1) * 4, 0);
     for (int l = 0; l < lines; ++l) {
-        auto pixel = [&](int i) -> std::uint32_t* {
-            const int x = horizontal ? i : l;
-            const int y = horizontal ? l : i;
-            return reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
-        };
-        for (int i = 0; i < length; ++i) line[static_cast<size_t>(i)] = *pixel(i);
-        for (int channel = 0; channel < 4; ++channel) {
-            const int shift = channel * 8;
-            auto value = [&](int i) -> int {
-                if (i < 0 || i >= length) return 0;
-                return static_cast<int>((line[static_cast<size_t>(i)] >> shift) & 0xff);
-            };
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += value(i);
-            for (int i = 0; i < length; ++i) {
-                std::uint32_t* p = pixel(i);
-                const auto averaged = static_cast<std::uint32_t>((sum + window / 2) / window);
-                *p = (*p & ~(0xffu << shift)) | (std::min<std::uint32_t>(averaged, 255) << shift);
-                sum += value(i + radius + 1) - value(i - radius);
+        unsigned char* first = horizontal ? data + l * stride : data + l * 4;
+        for (int i = 0; i < length; ++i) {
+            const unsigned char* p = first + i * step;
+            for (int c = 0; c < 4; ++c) padded[static_cast<size_t>(i + radius) * 4 + c] = p[c];
+        }
+        int sum[4] = {0, 0, 0, 0};
+        for (int i = 0; i < window; ++i) {
+            for (int c = 0; c < 4; ++c) sum[c] += padded[static_cast<size_t>(i) * 4 + c];
+        }
+        for (int i = 0; i < length; ++i) {
+            unsigned char* p = first + i * step;
+            for (int c = 0; c < 4; ++c) {
+                p[c] = static_cast<unsigned char>(std::min(255, (sum[c] + window / 2) / window));
+                sum[c] += padded[static_cast<size_t>(i + window) * 4 + c] - padded[static_cast<size_t>(i) * 4 + c];
             }
         }
     }
@@ -128,9 +128,8 @@ void Canvas::scaleAlpha(double factor) {
     cairo_surface_mark_dirty(surface_);
 }
 
-bool Canvas::writePng(const std::string& path) const {
-    cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+bool Canvas::writePng(const std::string& path, bool fast) const {
+    return PngWriter::write(surface_, path, fast ? PngWriter::Effort::Fast : PngWriter::Effort::Small);
 }
 
 } // namespace art

@@ -37,8 +37,9 @@ public:
     // Multiplies every pixel's alpha (and colour, the data being premultiplied).
     void scaleAlpha(double factor);
 
-    // PNG with straight alpha and no time stamp, so equal pictures give equal files.
-    bool writePng(const std::string& path) const;
+    // PNG with straight alpha and no time stamp, so equal pictures give equal
+    // files; `fast` trades file size for speed (review pictures).
+    bool writePng(const std::string& path, bool fast = false) const;
 
 private:
     void release();

@@ -60,7 +60,7 @@ bool ContactSheet::writeRestSheet(const std::string& path) const {
         cairo_set_source_rgb(cr, 1, 1, 1);
         centredText(cr, std::to_string(i) + " " + designs[i].name, px, cellY + kCellH - 14.0);
     }
-    return sheet.writePng(path);
+    return sheet.writePng(path, true);
 }
 
 bool ContactSheet::writePoseSheet(const std::string& path) const {
@@ -83,7 +83,7 @@ bool ContactSheet::writePoseSheet(const std::string& path) const {
             puppet.draw(cr, cellX + 34.0 + p * 62.0, cellY + 100.0, 1.0, poses[p], p == 1);
         }
     }
-    return sheet.writePng(path);
+    return sheet.writePng(path, true);
 }
 
 } // namespace art

@@ -47,7 +47,7 @@ bool Gallery::write(const std::vector<std::string>& names, const std::string& pa
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_show_text(cr, names[i].c_str());
     }
-    return sheet.writePng(path);
+    return sheet.writePng(path, true);
 }
 
 } // namespace art

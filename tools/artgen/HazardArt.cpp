@@ -86,7 +86,7 @@ Canvas whiteEye() {
 
 Canvas glow() {
     Canvas canvas(128, 128);
-    shapes::radialGlow(canvas.cr(), 64, 64, 63, Rgb::hex(0xff4a4a), 0.95, 0.05);
+    shapes::radialGlow(canvas.cr(), 64, 64, 63, Rgb::hex(0xff3a48), 0.8);
     return canvas;
 }
 

@@ -219,7 +219,9 @@ bool ScenePreview::writeStage(const std::string& path, bool dead) const {
     stage.tile(TileSet::kSlopeL, 2, 6);
     stage.tile(TileSet::kSparkles, 5, 1);
 
-    const auto [px, py] = stage.cell(3.6, 6.5);
+    // The player runs on the floor of row 8: its centre is half the box above it.
+    const double px = stage.cell(3.6, 0).first;
+    const double py = kH - 8 * kTile + 56.0;
     auto [tx, ty] = stage.cell(5.2, 2.6);
     Sprite tutorial = at(tx, ty);
     screen.sprite("tut4.png", tutorial);

@@ -54,21 +54,28 @@ void ScreenCanvas::sprite(const std::string& name, const Sprite& how) {
         cairo_scale(cr, how.scaleX, how.scaleY);
         cairo_translate(cr, -how.anchorX * w, -(1.0 - how.anchorY) * h);
     };
+    // The game's textures clamp at their edges, so a stretched one-pixel
+    // picture stays flat: pad the edges and clip to the sprite's rectangle.
+    auto draw = [&](cairo_t* cr) {
+        place(cr);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, tinted.surface(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_paint_with_alpha(cr, how.opacity);
+    };
     if (how.blend != Blend::MultiplyAdd) {
         cairo_t* cr = screen_.cr();
         cairo_save(cr);
-        place(cr);
-        cairo_set_source_surface(cr, tinted.surface(), 0, 0);
         if (how.blend == Blend::Add) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        cairo_paint_with_alpha(cr, how.opacity);
+        draw(cr);
         cairo_restore(cr);
         return;
     }
     Canvas layer(kWidth, kHeight);
     cairo_t* cr = layer.cr();
-    place(cr);
-    cairo_set_source_surface(cr, tinted.surface(), 0, 0);
-    cairo_paint_with_alpha(cr, how.opacity);
+    draw(cr);
+    cairo_reset_clip(cr);
     // Only the sprite's own rectangle on screen needs the blend.
     double xs[4] = {0, w, 0, w};
     double ys[4] = {0, 0, h, h};

@@ -49,7 +49,7 @@ public:
                const Rgb& color, double shadow, bool banner = false);
 
     Canvas& canvas() { return screen_; }
-    bool writePng(const std::string& path) const { return screen_.writePng(path); }
+    bool writePng(const std::string& path) const { return screen_.writePng(path, true); }
 
 private:
     cairo_surface_t* image(const std::string& name);

@@ -192,7 +192,7 @@ Canvas roundButton(const Rgb& color, bool check) {
 Canvas screenBorder() {
     constexpr int kWidth = 2272;
     constexpr int kHeight = 1280;
-    constexpr double kThickness = 78.0;
+    constexpr double kThickness = 64.0;
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
     const double iw = kWidth - 2 * kThickness;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "HeldControls.h"
+#include "Replay.h"
+#include "StageSession.h"
+#include "engine/Rect.h"
+
+namespace stagetools {
+
+// Tries every way of holding the controls from the end of each of a set of
+// partial runs, spread over parallel worker processes forked from this one.
+// A worker re-plays a run from the start of the stage for each choice, which
+// is cheap while the run is short; once re-playing would cost more than a
+// fork, it re-plays the run once and forks one child per choice at the
+// decision frame, each going on from that copy of the game. Results come
+// back over a pipe as fixed-size reports.
+class BranchEvaluator final {
+public:
+    // One partial run: its events so far and what they leave held.
+    struct Run {
+        std::vector<Replay::Event> events;
+        HeldControls held;
+    };
+
+    // How one choice played out over its window.
+    struct Report {
+        std::int32_t run = -1;
+        std::int32_t choice = -1;
+        std::int32_t endFrame = 0;
+        float x = 0, y = 0;
+        float velocityX = 0, velocityY = 0;
+        float elapsed = 0;
+        // Bit i: the i-th object of the gem group (trophy included) is taken.
+        std::uint64_t taken = 0;
+        std::int32_t simulatedFrames = 0;
+        std::uint8_t cleared = 0, dead = 0, inTarget = 0;
+        std::uint8_t jumping = 0, doubleJumped = 0, clinging = 0;
+    };
+
+    BranchEvaluator(StageSession::Stage stage, std::optional<eng::Rect> target, int workers);
+
+    // Measures what a fork and a frame cost here, to choose between
+    // re-playing and forking. Without it, runs of 300 frames and more fork.
+    void calibrate();
+    int forkAfterFrames() const { return forkAfterFrames_; }
+
+    // For every run and every choice of HeldControls::all(): the choice's
+    // events at `frame`, then up to `window` frames (less at a clear, a death
+    // or on reaching the target). Reports come sorted by run, then choice; a
+    // run whose worker failed has none.
+    std::vector<Report> evaluate(const std::vector<Run>& runs, int frame, int window) const;
+
+private:
+    [[noreturn]] void runWorker(const std::vector<Run>& runs, int worker, int frame, int window, int out) const;
+    void evaluateRun(const Run& run, int index, int frame, int window, int out) const;
+    void replayEachChoice(const Run& run, int index, int frame, int window, int out) const;
+    void forkEachChoice(const Run& run, int index, int frame, int window, int out) const;
+    Report playChoice(StageSession& session, const Run& run, int choice, int frame, int window) const;
+    bool reachedTarget(const StageSession& session) const;
+
+    StageSession::Stage stage_;
+    std::optional<eng::Rect> target_;
+    int workers_;
+    int forkAfterFrames_ = 300;
+};
+
+} // namespace stagetools

@@ -1,0 +1,214 @@
+#include "RouteSearch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+#include "MapNames.h"
+#include "StageSession.h"
+#include "engine/FileUtils.h"
+
+namespace stagetools {
+
+namespace {
+
+// Taking one more pickup always beats any progress toward the next one.
+constexpr double kPickupCost = 100000.0;
+// Off the field (far above or beside the map): worse than anywhere on it.
+constexpr double kLost = 1.0e9;
+// Runs closer than this (map units) in the same motion count as the same place.
+constexpr float kSamePlace = 16.0f;
+constexpr float kSameFallSpeed = 120.0f;
+
+std::optional<eng::Vec2> placedPoint(const eng::TmxObject* object) {
+    if (object == nullptr) return std::nullopt;
+    const auto number = [&](const char* name) {
+        const auto found = object->find(name);
+        return found == object->end() ? 0.0f : std::trunc(std::strtof(found->second.c_str(), nullptr));
+    };
+    return eng::Vec2(number("x"), number("y"));
+}
+
+double finiteOr(double distance, double fallback) {
+    return std::isfinite(distance) ? distance : fallback;
+}
+
+} // namespace
+
+RouteSearch::RouteSearch(Options options) : options_(std::move(options)) {}
+
+bool RouteSearch::prepare(std::string* error) {
+    const std::string path = eng::FileUtils::getInstance().fullPathForFilename(options_.mapFile);
+    std::string why;
+    map_ = eng::TmxMap::loadFromFile(path.empty() ? options_.mapFile : path, &why);
+    if (!map_) {
+        if (error) *error = options_.mapFile + ": " + why;
+        return false;
+    }
+    // The game itself must take the map too.
+    StageSession probe;
+    if (!probe.start({options_.mapFile, options_.nega, options_.character}, error)) return false;
+
+    goalField_.emplace(*map_);
+    if (options_.target) {
+        const eng::Rect& t = *options_.target;
+        goalField_->addGoalRect(t.getMinX(), t.getMinY(), t.size.width, t.size.height);
+    } else {
+        const eng::TmxObjectGroup* spawn = map_->objectGroupNamed(names::kSpawn);
+        const std::optional<eng::Vec2> exit =
+            placedPoint(spawn ? spawn->objectNamed(options_.nega ? names::kStartPoint : names::kEndPoint) : nullptr);
+        if (!exit) {
+            if (error) *error = options_.mapFile + ": the map has no exit point";
+            return false;
+        }
+        goalField_->addGoalPoint(exit->x, exit->y);
+    }
+    goalField_->compute();
+
+    pickupFields_.clear();
+    if (const eng::TmxObjectGroup* gems = map_->objectGroupNamed(names::kGems)) {
+        for (const eng::TmxObject& object : gems->objects()) {
+            const eng::Vec2 at = *placedPoint(&object);
+            NavigationField& field = pickupFields_.emplace_back(*map_);
+            field.addGoalPoint(at.x, at.y);
+            field.compute();
+        }
+    }
+    const std::size_t pickups = std::min<std::size_t>(pickupFields_.size(), 64);
+    allPickups_ = pickups == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << pickups) - 1;
+    return true;
+}
+
+int RouteSearch::startFrame() const {
+    if (!options_.from) return 0;
+    if (options_.from->untilFrame > 0) return options_.from->untilFrame;
+    return options_.from->events.empty() ? 0 : options_.from->events.back().frame + 1;
+}
+
+bool RouteSearch::reachedGoal(const BranchEvaluator::Report& report) const {
+    if (options_.target) return report.inTarget;
+    if (options_.collectAll) return report.cleared && (report.taken & allPickups_) == allPickups_;
+    return report.cleared;
+}
+
+double RouteSearch::scoreOf(const BranchEvaluator::Report& report) const {
+    if (options_.collectAll) {
+        const std::uint64_t remaining = allPickups_ & ~report.taken;
+        if (remaining != 0) {
+            double nearest = kLost;
+            for (std::size_t i = 0; i < pickupFields_.size() && i < 64; ++i) {
+                if (remaining & (std::uint64_t{1} << i)) {
+                    nearest = std::min(nearest, finiteOr(pickupFields_[i].distanceAt(report.x, report.y), kLost));
+                }
+            }
+            return std::popcount(remaining) * kPickupCost + nearest;
+        }
+    }
+    const double distance = finiteOr(goalField_->distanceAt(report.x, report.y), kLost);
+    return distance - options_.pickupBonus * std::popcount(report.taken);
+}
+
+std::vector<RouteSearch::Candidate> RouteSearch::expand(const std::vector<Candidate>& beam,
+                                                        const std::vector<BranchEvaluator::Report>& reports,
+                                                        int frame) const {
+    std::vector<Candidate> children;
+    for (const BranchEvaluator::Report& report : reports) {
+        // A death, or a clear that is not the goal, ends that run.
+        if (report.dead || (report.cleared && !reachedGoal(report))) continue;
+        const Candidate& parent = beam[static_cast<std::size_t>(report.run)];
+        const HeldControls next = HeldControls::all()[static_cast<std::size_t>(report.choice)];
+        Candidate child{parent.run, report, scoreOf(report)};
+        for (const Replay::Event& event : parent.run.held.eventsTo(next, frame)) child.run.events.push_back(event);
+        child.run.held = next;
+        children.push_back(std::move(child));
+    }
+    return children;
+}
+
+// Runs in the same place and motion lead to much the same futures: only the
+// best of each goes on, so the beam keeps different ways forward.
+std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate> children) const {
+    using Key = std::tuple<int, int, int, int, int, std::uint64_t>;
+    std::map<Key, std::size_t> best;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const BranchEvaluator::Report& s = children[i].state;
+        const int motion = s.jumping | (s.doubleJumped << 1) | (s.clinging << 2);
+        const HeldControls& held = children[i].run.held;
+        const int controls = static_cast<int>(held.run) * 2 + (held.jump ? 1 : 0);
+        const Key key{static_cast<int>(std::floor(s.x / kSamePlace)), static_cast<int>(std::floor(s.y / kSamePlace)),
+                      static_cast<int>(std::lround(s.velocityY / kSameFallSpeed)), motion, controls, s.taken};
+        const auto [slot, added] = best.emplace(key, i);
+        if (!added && children[i].score < children[slot->second].score) slot->second = i;
+    }
+    std::vector<Candidate> kept;
+    for (const auto& entry : best) kept.push_back(std::move(children[entry.second]));
+    std::stable_sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.score, a.state.run, a.state.choice) < std::tie(b.score, b.state.run, b.state.choice);
+    });
+    if (static_cast<int>(kept.size()) > options_.beamWidth) kept.resize(static_cast<std::size_t>(options_.beamWidth));
+    return kept;
+}
+
+Replay RouteSearch::replayOf(const Candidate& candidate, bool withUntil) const {
+    Replay replay;
+    replay.mapFile = options_.mapFile;
+    replay.nega = options_.nega;
+    replay.character = options_.character;
+    replay.events = candidate.run.events;
+    if (withUntil) replay.untilFrame = candidate.state.endFrame;
+    return replay;
+}
+
+std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
+    const auto started = std::chrono::steady_clock::now();
+    if (!prepare(error)) return std::nullopt;
+    const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const int workers = options_.workers > 0 ? options_.workers : static_cast<int>(std::max(1L, processors));
+    BranchEvaluator evaluator({options_.mapFile, options_.nega, options_.character}, options_.target, workers);
+    evaluator.calibrate();
+
+    Candidate root;
+    if (options_.from) root.run.events = options_.from->events;
+    root.run.held = HeldControls::after(root.run.events);
+    root.state.endFrame = startFrame();
+    root.score = kLost;
+    std::vector<Candidate> beam{root};
+    Candidate closest = root;
+    Outcome outcome;
+    outcome.forkAfterFrames = evaluator.forkAfterFrames();
+    std::optional<Candidate> route;
+    for (int frame = startFrame(); frame < options_.maxFrames && !beam.empty() && !route; frame += options_.step) {
+        const int window = std::min(options_.step, options_.maxFrames - frame);
+        std::vector<BranchEvaluator::Run> runs;
+        for (const Candidate& c : beam) runs.push_back(c.run);
+        const std::vector<BranchEvaluator::Report> reports = evaluator.evaluate(runs, frame, window);
+        outcome.branches += static_cast<long long>(reports.size());
+        for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
+        std::vector<Candidate> children = expand(beam, reports, frame);
+        for (const Candidate& c : children) {
+            if (!reachedGoal(c.state)) continue;
+            // Earliest arrival first; then the better score (more pickups).
+            if (!route || std::tie(c.state.endFrame, c.score) < std::tie(route->state.endFrame, route->score)) {
+                route = c;
+            }
+        }
+        beam = keepBest(std::move(children));
+        if (!beam.empty() && beam.front().score < closest.score) closest = beam.front();
+    }
+    const Candidate& chosen = route ? *route : closest;
+    outcome.found = route.has_value();
+    // A route to the exit ends at the clear; any other stops where it got to.
+    outcome.replay = replayOf(chosen, !(outcome.found && !options_.target));
+    outcome.distance = route ? 0.0 : chosen.score;
+    outcome.frames = chosen.state.endFrame;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return outcome;
+}
+
+} // namespace stagetools

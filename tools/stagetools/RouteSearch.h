@@ -1,0 +1,89 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BranchEvaluator.h"
+#include "NavigationField.h"
+#include "Replay.h"
+#include "engine/Rect.h"
+#include "engine/TmxMap.h"
+
+namespace stagetools {
+
+// Finds control inputs that take the player to the exit (or into a target
+// region) by a beam search over the ways of holding the controls, deciding
+// anew every `step` frames. Every decision frame, each run in the beam is
+// tried with all six ways of holding (BranchEvaluator, from a forked
+// checkpoint); deaths are dropped, runs that end in the same place and
+// motion keep only the best, and the `beamWidth` closest to the goal go on.
+// Closeness is the distance through free tiles (NavigationField), less a
+// bonus per pickup taken; with `collectAll` every gem and the trophy must be
+// taken before the exit, the nearest first.
+//
+// The first decision frame that reaches the goal gives the route, so it is
+// the fastest this beam finds: a route near the medal time says the medal is
+// tight. Needs a HeadlessGame alive.
+class RouteSearch final {
+public:
+    struct Options {
+        std::string mapFile;
+        bool nega = false;
+        int character = 0;
+        int beamWidth = 48;
+        int step = 6;
+        int maxFrames = 3600;
+        // Worker processes; 0: one per processor.
+        int workers = 0;
+        // A region (map space, y up) to reach instead of the exit.
+        std::optional<eng::Rect> target;
+        bool collectAll = false;
+        // Tiles of distance one pickup is worth.
+        double pickupBonus = 0.0;
+        // Go on from the end of this run (its "until" frame, else its last event).
+        std::optional<Replay> from;
+    };
+
+    struct Outcome {
+        bool found = false;
+        // The route, or the closest run when none was found.
+        Replay replay;
+        double distance = 0.0;
+        int frames = 0;
+        long long simulatedFrames = 0;
+        long long branches = 0;
+        double seconds = 0.0;
+        // Runs at least this long were forked at the decision frame rather than re-played.
+        int forkAfterFrames = 0;
+    };
+
+    explicit RouteSearch(Options options);
+
+    // Nothing, with `error` set, when the stage cannot be played.
+    std::optional<Outcome> run(std::string* error);
+
+private:
+    struct Candidate {
+        BranchEvaluator::Run run;
+        BranchEvaluator::Report state;
+        double score = 0.0;
+    };
+
+    bool prepare(std::string* error);
+    int startFrame() const;
+    bool reachedGoal(const BranchEvaluator::Report& report) const;
+    double scoreOf(const BranchEvaluator::Report& report) const;
+    std::vector<Candidate> expand(const std::vector<Candidate>& beam, const std::vector<BranchEvaluator::Report>& reports,
+                                  int frame) const;
+    std::vector<Candidate> keepBest(std::vector<Candidate> children) const;
+    Replay replayOf(const Candidate& candidate, bool withUntil) const;
+
+    Options options_;
+    std::optional<eng::TmxMap> map_;
+    std::optional<NavigationField> goalField_;
+    std::vector<NavigationField> pickupFields_;
+    std::uint64_t allPickups_ = 0;
+};
+
+} // namespace stagetools

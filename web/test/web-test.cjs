@@ -1,0 +1,234 @@
+// Browser test of the web build: serves the dist folder on localhost, opens it
+// in headless chromium through playwright-core and checks that
+//   - the game starts (its start-up log lines reach the console, frames run),
+//   - the canvas shows a picture, letterboxed to the design's shape,
+//   - a two-finger touch reaches the game at the right design points,
+//   - a value written to the save store is still there after a reload,
+//   - nothing went wrong on the page (no page errors, no console errors).
+// Screenshots are kept in the artefact folder.
+//
+// node web-test.cjs --dist DIR [--artifacts DIR] [--chromium PATH]
+// (chromium is otherwise QR_CHROMIUM or the first chromium on PATH).
+
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const DESIGN = { width: 2272, height: 1280 };
+// Not the design's shape, so the letterbox shows: bars above and below.
+const VIEWPORT = { width: 1024, height: 640 };
+const START_TIMEOUT_MS = 60000;
+
+function parseArgs(argv) {
+  const args = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || argv[i + 1] === undefined) {
+      throw new Error(`bad argument ${argv[i]}`);
+    }
+    args[argv[i].slice(2)] = argv[i + 1];
+  }
+  if (!args.dist) throw new Error('--dist DIR is required');
+  return args;
+}
+
+function findChromium(given) {
+  if (given) return given;
+  if (process.env.QR_CHROMIUM) return process.env.QR_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch (_) { /* try the next name */ }
+  }
+  throw new Error('no chromium on PATH (set QR_CHROMIUM)');
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+function serve(folder) {
+  const server = http.createServer((req, res) => {
+    const urlPath = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(folder, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The show-all mapping from canvas pixels to design units (y up).
+function canvasToDesign(px, py, w, h) {
+  const scale = Math.min(w / DESIGN.width, h / DESIGN.height);
+  const left = (w - DESIGN.width * scale) / 2;
+  const top = (h - DESIGN.height * scale) / 2;
+  return { x: (px - left) / scale, y: DESIGN.height - (py - top) / scale, scale, left, top };
+}
+
+// Colour statistics of a PNG, decoded by the browser itself.
+async function pictureStats(page, png, bandRows) {
+  return page.evaluate(async ({ b64, bandRows }) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    let band = 0; // brightest channel seen in the top rows (the letterbox)
+    for (let i = 0; i < d.length; i += 4) {
+      const key = ((d[i] >> 3) << 10) | ((d[i + 1] >> 3) << 5) | (d[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+      if (i / 4 < bandRows * c.width) band = Math.max(band, d[i], d[i + 1], d[i + 2]);
+    }
+    const top = Math.max(...counts.values());
+    return { colours: counts.size, topShare: top / (c.width * c.height), bandMax: band };
+  }, { b64: png.toString('base64'), bandRows });
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const dist = path.resolve(args.dist);
+  const artifacts = path.resolve(args.artifacts || path.join(dist, '..', 'web-test-artifacts'));
+  fs.mkdirSync(artifacts, { recursive: true });
+
+  const results = [];
+  const check = (name, ok, detail) => {
+    results.push(ok);
+    console.log(`${ok ? 'ok' : 'not ok'} - ${name}${detail ? `: ${detail}` : ''}`);
+    return ok;
+  };
+
+  const server = await serve(dist);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const isRoot = process.getuid?.() === 0;
+  const browser = await chromium.launch({
+    executablePath: findChromium(args.chromium),
+    headless: true,
+    // Playwright adds --no-sandbox itself when this is false: only as root.
+    chromiumSandbox: !isRoot,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader'],
+  });
+  try {
+    const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, hasTouch: true });
+    const page = await context.newPage();
+    const consoleLines = [];
+    const problems = [];
+    page.on('console', (msg) => {
+      consoleLines.push(msg.text());
+      if (msg.type() === 'error') problems.push(`console error: ${msg.text()}`);
+    });
+    page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
+
+    const frames = () => page.evaluate(() => (window.Module && Module._qr_debug_frames ? Module._qr_debug_frames() : -1));
+    const waitFrames = async (count) => {
+      const target = (await frames()) + count;
+      await page.waitForFunction((n) => Module._qr_debug_frames() >= n, target, { timeout: START_TIMEOUT_MS });
+    };
+    const started = async () => {
+      await page.waitForFunction(() => window.Module && Module._qr_debug_frames && Module._qr_debug_frames() > 0,
+        null, { timeout: START_TIMEOUT_MS });
+      await waitFrames(30);
+    };
+
+    // ---- start-up
+    const t0 = Date.now();
+    await page.goto(`${base}/index.html`);
+    await started();
+    const videoLine = consoleLines.find((l) => l.startsWith('[quillrun] Video: '));
+    check('the game starts and logs its renderer', videoLine !== undefined,
+      `${videoLine || 'no "[quillrun] Video:" line'} (${Date.now() - t0} ms to 30 frames)`);
+
+    // ---- the picture
+    const canvasBox = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height };
+    });
+    check('the canvas fills the window', canvasBox.w === VIEWPORT.width && canvasBox.h === VIEWPORT.height &&
+      canvasBox.pw === VIEWPORT.width && canvasBox.ph === VIEWPORT.height, JSON.stringify(canvasBox));
+    const shot = await page.screenshot({ path: path.join(artifacts, 'start.png') });
+    const map = canvasToDesign(0, 0, canvasBox.pw, canvasBox.ph);
+    const bandRows = Math.max(0, Math.floor(map.top) - 2);
+    const stats = await pictureStats(page, shot, bandRows);
+    check('the canvas shows a picture', stats.colours >= 8 && stats.topShare < 0.95,
+      `${stats.colours} colours, the commonest covers ${(100 * stats.topShare).toFixed(1)}%`);
+    check('the picture is letterboxed to the design shape', bandRows > 0 && stats.bandMax <= 8,
+      `top ${bandRows} rows, brightest channel there ${stats.bandMax}`);
+
+    // ---- two fingers at once
+    await page.evaluate(() => Module._qr_debug_watch_touches());
+    await waitFrames(2);
+    const fingers = [
+      { x: canvasBox.x + canvasBox.w * 0.15, y: canvasBox.y + canvasBox.h * 0.8, id: 0 },
+      { x: canvasBox.x + canvasBox.w * 0.85, y: canvasBox.y + canvasBox.h * 0.7, id: 1 },
+    ];
+    const cdp = await context.newCDPSession(page);
+    const linesBefore = consoleLines.length;
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+    await waitFrames(3);
+    await page.screenshot({ path: path.join(artifacts, 'two-fingers.png') });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: fingers });
+    await waitFrames(3);
+    const began = await page.evaluate(() => Module._qr_debug_touches_began());
+    const seen = consoleLines.slice(linesBefore)
+      .map((l) => /web: touch (\d+) began at (-?\d+), (-?\d+)/.exec(l)).filter(Boolean)
+      .map((m) => ({ id: Number(m[1]), x: Number(m[2]), y: Number(m[3]) }));
+    const matched = fingers.every((f) => {
+      const want = canvasToDesign(f.x - canvasBox.x, f.y - canvasBox.y, canvasBox.pw, canvasBox.ph);
+      return seen.some((s) => Math.abs(s.x - want.x) <= 3 && Math.abs(s.y - want.y) <= 3);
+    });
+    const ids = new Set(seen.map((s) => s.id));
+    check('two simultaneous fingers reach the game at their design points',
+      began === 2 && seen.length === 2 && ids.size === 2 && matched, JSON.stringify(seen));
+
+    // ---- the save store survives a reload
+    const key = 'web-test.value';
+    const value = 1 + Math.floor(Math.random() * 1000000);
+    const pushesBefore = await page.evaluate(() => Module._qr_debug_storage_pushes());
+    const flushed = await page.evaluate(([k, v]) => Module.ccall('qr_debug_store_set', 'number',
+      ['string', 'number'], [k, v]), [key, value]);
+    await page.waitForFunction((n) => Module._qr_debug_storage_pushes() > n, pushesBefore, { timeout: 10000 })
+      .catch(() => {});
+    const pushed = await page.evaluate(() => [Module._qr_debug_storage_pushes(), Module._qr_debug_storage_failures()]);
+    check('a flushed store is pushed to browser storage', flushed === 1 && pushed[0] > pushesBefore && pushed[1] === 0,
+      `flush ${flushed}, pushes ${pushesBefore} -> ${pushed[0]}, failures ${pushed[1]}`);
+    await page.reload();
+    await started();
+    const readBack = await page.evaluate((k) => Module.ccall('qr_debug_store_get', 'number',
+      ['string', 'number'], [k, -1]), key);
+    check('the stored value is there after a reload', readBack === value, `wrote ${value}, read ${readBack}`);
+    await page.screenshot({ path: path.join(artifacts, 'after-reload.png') });
+
+    const storeTrouble = consoleLines.filter((l) => l.includes('store: '));
+    check('the store logged no trouble', storeTrouble.length === 0, storeTrouble.join(' | '));
+    check('no page errors or console errors', problems.length === 0, problems.join(' | '));
+    fs.writeFileSync(path.join(artifacts, 'console.txt'), consoleLines.join('\n') + '\n');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+
+  const failed = results.filter((ok) => !ok).length;
+  console.log(`artefacts: ${artifacts}`);
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  return failed === 0;
+}
+
+main().then((ok) => process.exit(ok ? 0 : 1), (err) => {
+  console.error(`web test: ${err.stack || err}`);
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
