@@ -127,7 +127,9 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     stopBackgroundMusic();
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) return;
-    music_ = Mix_LoadMUS(path.c_str());
+    // Decode by the file's contents, not its extension: a track may be stored
+    // in another format under the name the game asks for.
+    music_ = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!music_) {
         log("audio: cannot load music %s: %s", file.c_str(), Mix_GetError());
         return;

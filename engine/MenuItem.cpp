@@ -28,6 +28,14 @@ void MenuItem::unselected() {
     selected_ = false;
 }
 
+void MenuItem::focused() {
+    focused_ = true;
+}
+
+void MenuItem::unfocused() {
+    focused_ = false;
+}
+
 void MenuItem::activate() {
     runCallback();
 }

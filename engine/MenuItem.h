@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/NavDirection.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -10,6 +11,10 @@ namespace eng {
 // it, unselects it when the touch slides off, lifts or is cancelled, and
 // activates it when the touch lifts on it. Activation runs the callback,
 // unless the item is disabled. Anchor (0.5, 0.5).
+//
+// Keys (MenuNavigator) add a focus beside that: focused() and unfocused()
+// change the item's look only and never run a callback, so an item that acts
+// on selected() or unselected() acts only when it is pressed.
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(MenuItem*)>;
@@ -29,6 +34,14 @@ public:
     virtual void unselected();
     virtual void activate();
 
+    // The keyboard focus came or went. By default it shows the pressed look.
+    virtual void focused();
+    virtual void unfocused();
+    bool isFocused() const { return focused_; }
+    // A direction key while focused: true when the item used it itself (a
+    // paged row turns a page), so the focus stays where it is.
+    virtual bool navigate(NavDirection) { return false; }
+
     // Whether a point in world space lies on the item's content rectangle
     // (edges included), whatever the transforms above it.
     virtual bool isUnderWorldPoint(Vec2 worldPoint);
@@ -42,6 +55,7 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool focused_ = false;
 };
 
 } // namespace eng

@@ -69,12 +69,26 @@ void MenuItemLabel::showEnabledState() {
 
 void MenuItemLabel::selected() {
     MenuItem::selected();
-    label_->setScale(kSelectedZoom);
+    showPressedState();
 }
 
 void MenuItemLabel::unselected() {
     MenuItem::unselected();
-    label_->setScale(1.0f);
+    showPressedState();
+}
+
+void MenuItemLabel::focused() {
+    MenuItem::focused();
+    showPressedState();
+}
+
+void MenuItemLabel::unfocused() {
+    MenuItem::unfocused();
+    showPressedState();
+}
+
+void MenuItemLabel::showPressedState() {
+    label_->setScale(isSelected() || isFocused() ? kSelectedZoom : 1.0f);
 }
 
 bool MenuItemLabel::isUnderWorldPoint(Vec2 worldPoint) {

@@ -8,8 +8,8 @@
 namespace eng {
 
 // A text button: a Label centred on the item. While disabled the label shows
-// the disabled colour; while pressed it grows a little. The item's content
-// size follows the label's.
+// the disabled colour; while pressed or focused it grows a little. The
+// item's content size follows the label's.
 class MenuItemLabel : public MenuItem {
 public:
     static constexpr float kSelectedZoom = 1.1f;
@@ -29,11 +29,14 @@ public:
     void setEnabled(bool enabled) override;
     void selected() override;
     void unselected() override;
+    void focused() override;
+    void unfocused() override;
     bool isUnderWorldPoint(Vec2 worldPoint) override;
 
 private:
     void fitToLabel();
     void showEnabledState();
+    void showPressedState();
 
     RefPtr<Label> label_;
     Color3B disabledColor_ = Color3B(126, 126, 126);

@@ -65,11 +65,21 @@ void MenuItemSprite::unselected() {
     showCurrentImage();
 }
 
+void MenuItemSprite::focused() {
+    MenuItem::focused();
+    showCurrentImage();
+}
+
+void MenuItemSprite::unfocused() {
+    MenuItem::unfocused();
+    showCurrentImage();
+}
+
 void MenuItemSprite::showCurrentImage() {
     Node* shown = normal_.get();
     if (!isEnabled() && disabled_) {
         shown = disabled_.get();
-    } else if (isEnabled() && isSelected() && selected_) {
+    } else if (isEnabled() && (isSelected() || isFocused()) && selected_) {
         shown = selected_.get();
     }
     for (Node* image : {normal_.get(), selected_.get(), disabled_.get()}) {

@@ -5,7 +5,7 @@
 namespace eng {
 
 // A menu item that shows one of three nodes: the normal one, the selected one
-// while pressed, the disabled one while disabled. A missing selected or
+// while pressed or focused, the disabled one while disabled. A missing selected or
 // disabled node falls back to the normal one. The item takes the normal
 // node's content size; the nodes are its children, laid over its content
 // rectangle from the bottom-left corner.
@@ -26,6 +26,8 @@ public:
     void setEnabled(bool enabled) override;
     void selected() override;
     void unselected() override;
+    void focused() override;
+    void unfocused() override;
 
 private:
     void replaceImage(RefPtr<Node>& slot, const RefPtr<Node>& image);

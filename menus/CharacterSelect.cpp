@@ -13,6 +13,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/TintTo.h"
+#include "menus/MenuKeys.h"
 #include "menus/MenuText.h"
 #include "menus/SceneFlow.h"
 #include "menus/ShowcaseFigure.h"
@@ -53,6 +54,7 @@ bool CharacterSelect::init() {
     buildDetailFigureAndPortal();
     buildFigureRow();
     buildScroller();
+    addKeys();
     totalsRow.build(*this);
 
     detailPanel = eng::Sprite::create("whitepixel.png");
@@ -170,6 +172,18 @@ void CharacterSelect::buildScroller() {
     scroller->setContentOffset(eng::Vec2(-kPitch * static_cast<float>(selected), 0), false);
 }
 
+// The row's focus stop lies over the frame and takes no touches, so drags
+// still reach the scroller.
+void CharacterSelect::addKeys() {
+    rowItem = eng::MenuItemPager::create(scroller, selector->getContentSize());
+    if (rowItem) {
+        rowItem->setPosition(selector->getPosition());
+        menu->addChild(rowItem);
+    }
+    navigator = MenuKeys::attach(*this, [this] { goToTitle(); });
+    if (navigator) navigator->setDefaultItem([this] { return rowItem.get(); });
+}
+
 void CharacterSelect::buildDetailTexts() {
     const eng::Vec2 centre = VisibleArea::current().centre();
     nameLabel = MenuText::label("NAME", 78);
@@ -274,6 +288,7 @@ void CharacterSelect::showSelectionNodes(bool shown) {
         node->setVisible(shown);
     }
     if (detailFigure) detailFigure->setVisible(shown);
+    if (rowItem) rowItem->setVisible(shown);
     for (std::size_t i = 0; i < reqBadges.size(); ++i) {
         reqBadges[i]->setVisible(shown);
         reqLabels[i]->setVisible(shown);

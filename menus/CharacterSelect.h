@@ -5,6 +5,8 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "engine/MenuItemPager.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -72,6 +74,10 @@ public:
     std::array<eng::RefPtr<eng::Label>, TotalsRow::kKinds> reqLabels;
     eng::RefPtr<eng::Sprite> detailPanel;
     int currentIndex = -1;
+    // Keys: the row is a focus stop under the frame whose left and right turn
+    // it a figure at a time; Escape does what "Back" does.
+    eng::RefPtr<eng::MenuItemPager> rowItem;
+    eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
     void readTotals();
@@ -80,6 +86,7 @@ private:
     void buildFigureRow();
     void addNewTag(Player& figure);
     void buildScroller();
+    void addKeys();
     void buildDetailTexts();
     void buildRequirementRow();
     void placeDetailFigure(int index, const CharacterData& record);

@@ -5,6 +5,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Sequence.h"
+#include "menus/MenuKeys.h"
 #include "menus/MenuText.h"
 #include "menus/SceneFlow.h"
 #include "menus/Title.h"
@@ -45,6 +46,7 @@ bool ControlOption::init() {
     buildMenus();
     buildChoiceButtons();
     buildMarkersAndCaptions();
+    addKeys();
     loadBG();
     loadController();
     runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { animateComponentsIn(); })}));
@@ -116,6 +118,19 @@ void ControlOption::buildMarkersAndCaptions() {
         caption->setOpacity(125);
         addChild(caption, 77);
     }
+}
+
+void ControlOption::addKeys() {
+    navigator = MenuKeys::attach(*this, [this] { goToTitle(); });
+    if (navigator) navigator->setDefaultItem([this] { return chosenSizeItem(); });
+}
+
+eng::MenuItem* ControlOption::chosenSizeItem() const {
+    const int chosen = DataManager::getInstance().controllerSize;
+    for (const eng::RefPtr<eng::MenuItemLabel>& item : sizeItems) {
+        if (item->getTag() == chosen) return item.get();
+    }
+    return nullptr;
 }
 
 void ControlOption::loadBG() {

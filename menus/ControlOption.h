@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -57,6 +58,8 @@ public:
     eng::RefPtr<eng::Sprite> leftButtonImage;
     eng::RefPtr<eng::Sprite> rightButtonImage;
     eng::RefPtr<eng::Sprite> jumpButtonImage;
+    // Keys: Escape does what "Back" does; the focus starts on the chosen size.
+    eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
     void buildMenus();
@@ -64,6 +67,8 @@ private:
     eng::RefPtr<eng::MenuItemLabel> addChoice(const char* caption, eng::Vec2 place, int tag,
                                               void (ControlOption::*action)(eng::MenuItem*));
     void buildMarkersAndCaptions();
+    void addKeys();
+    eng::MenuItem* chosenSizeItem() const;
     eng::RefPtr<eMenuItemImage> makePreviewStrip(eng::Menu& holder);
     eng::RefPtr<eng::Sprite> makePreviewArrow(float rotation);
     template <std::size_t N>

@@ -5,6 +5,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Sequence.h"
+#include "menus/MenuKeys.h"
 #include "menus/MenuText.h"
 #include "menus/SceneFlow.h"
 #include "menus/Title.h"
@@ -61,6 +62,8 @@ bool GeneralOption::init() {
     resetItem->setColor(eng::Color3B(255, 200, 200));
     moreItem = addButton("MORE GAMES BY HOLLOWPINE", 128, {cx, y0 + 350}, &GeneralOption::gotoMore);
     moreItem->setColor(eng::Color3B(215, 255, 200));
+    navigator = MenuKeys::attach(*this, [this] { goToTitle(); });
+    if (navigator) navigator->setBusyCheck([this] { return busy; });
 
     loadBG();
     runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { animateComponentsIn(); })}));

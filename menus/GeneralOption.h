@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -48,6 +49,8 @@ public:
     eng::RefPtr<eng::MenuItemLabel> resetItem;
     eng::RefPtr<eng::MenuItemLabel> moreItem;
     eng::RefPtr<eng::MenuItemLabel> backItem;
+    // Keys: Escape does what "Back" does; nothing while busy.
+    eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
     eng::RefPtr<eng::MenuItemLabel> addButton(const char* text, float size, eng::Vec2 place,

@@ -7,6 +7,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/TintTo.h"
+#include "menus/MenuKeys.h"
 #include "menus/MenuText.h"
 #include "menus/SceneFlow.h"
 #include "menus/Title.h"
@@ -63,6 +64,7 @@ bool StageSelect::init() {
     menu->setPosition(0, 0);
     addChild(menu, 99);
     buildButtons();
+    addKeys();
     buildNegaBanner();
     loadBG();
 
@@ -95,6 +97,20 @@ void StageSelect::buildButtons() {
     menu->addChild(backItem);
     menu->addChild(menuItem);
     menu->addChild(nextItem);
+}
+
+void StageSelect::addKeys() {
+    navigator = MenuKeys::attach(*this, [this] { btnMenuCallback(); });
+    if (navigator) navigator->setDefaultItem([this] { return lastOpenBlockItem(); });
+}
+
+eng::MenuItem* StageSelect::lastOpenBlockItem() const {
+    if (!worldPage) return nullptr;
+    for (auto it = worldPage->blocks.rbegin(); it != worldPage->blocks.rend(); ++it) {
+        eng::MenuItem* item = (*it)->getMenuItem();
+        if (item && item->isEnabled()) return item;
+    }
+    return nullptr;
 }
 
 // The banner waits far above the screen; only the Nega set brings it down.

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -54,9 +55,14 @@ public:
     eng::RefPtr<eng::MenuItemLabel> nextItem;
     eng::RefPtr<eng::Label> negaBanner;
     std::array<eng::RefPtr<Rover>, 2> rovers;
+    // Keys: Escape does what "Menu" does; the focus starts on the last open stage.
+    eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
     void buildButtons();
+    void addKeys();
+    // The page's last open block, where the player carries on.
+    eng::MenuItem* lastOpenBlockItem() const;
     void buildNegaBanner();
     void buildRovers();
     // Moves the three buttons (and, in the Nega set, the banner) one step:

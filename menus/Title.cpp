@@ -11,6 +11,7 @@
 #include "menus/CharacterSelect.h"
 #include "menus/ControlOption.h"
 #include "menus/GeneralOption.h"
+#include "menus/MenuKeys.h"
 #include "menus/MenuText.h"
 #include "menus/ShowcaseFigure.h"
 #include "menus/StageSelect.h"
@@ -62,6 +63,7 @@ bool Title::init() {
     buildTitleWord();
     totalsRow.build(*this);
     buildButtons();
+    addKeys();
     loadBG();
     updateMedalCounts();
 
@@ -117,6 +119,13 @@ eng::RefPtr<eng::MenuItemLabel> Title::addButton(const char* text, float size, e
     item->setPosition(place + startOffset);
     menu->addChild(item);
     return item;
+}
+
+void Title::addKeys() {
+    navigator = MenuKeys::attach(*this, {});
+    if (!navigator) return;
+    navigator->setDefaultItem([this] { return playItem.get(); });
+    navigator->setBusyCheck([this] { return busy; });
 }
 
 void Title::loadBG() {

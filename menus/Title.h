@@ -3,6 +3,7 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemLabel.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -53,11 +54,14 @@ public:
     eng::RefPtr<eng::MenuItemLabel> optionsItem;
     eng::RefPtr<eng::MenuItemLabel> controlItem;
     TotalsRow totalsRow;
+    // Keys: the focus starts on "-Play-"; there is no way back from here.
+    eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
     void buildFigureAndPortal();
     void buildTitleWord();
     void buildButtons();
+    void addKeys();
     eng::RefPtr<eng::MenuItemLabel> addButton(const char* text, float size, eng::Vec2 shadow, eng::Vec2 anchor,
                                               eng::Vec2 place, eng::Vec2 startOffset, void (Title::*action)());
     void moveButtons(float sign);

@@ -192,10 +192,12 @@ build_freetype() {
 
 build_harfbuzz() {
   # The single-file amalgamation, shaping on FreeType faces; no threads here.
+  # HB_LEAN leaves out what only other font back-ends and APIs use (CFF and
+  # colour outlines, variations, vertical text, serialising): shaping is unchanged.
   local dir obj="$build/deps/harfbuzz"
   dir="$(srcdir_of harfbuzz)"
   rm -rf "$obj" && mkdir -p "$obj" "$prefix/include/harfbuzz"
-  em++ -std=c++17 $dep_cflags -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT \
+  em++ -std=c++17 $dep_cflags -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 -DHB_NO_MT -DHB_LEAN \
     -I"$prefix/include/freetype2" -c "$dir/src/harfbuzz.cc" -o "$obj/harfbuzz.o"
   rm -f "$prefix/lib/libharfbuzz.a"
   emar rcs "$prefix/lib/libharfbuzz.a" "$obj/harfbuzz.o"
@@ -225,11 +227,11 @@ build_sdl2_image() {
 }
 
 build_sdl2_mixer() {
-  # WAV, MP3 (dr_mp3) and Ogg Vorbis (stb_vorbis); no other codecs.
+  # WAV and Ogg Vorbis (stb_vorbis): the formats of the game's sounds.
   emcmake_lib sdl2-mixer "$(srcdir_of libsdl2-mixer)" \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 }
 

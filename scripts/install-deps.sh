@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libharfbuzz-dev libfreetype-dev libpugixml-dev zlib1g-dev libcairo2-dev
+  libharfbuzz-dev libfreetype-dev libpugixml-dev zlib1g-dev libcairo2-dev libpng-dev libvorbis-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 libegl-dev libgles-dev
-  fonts-comfortaa fonts-league-spartan fonts-quicksand fonts-dejavu-core
+  fonts-dosis fonts-league-spartan fonts-dejavu-core
   xvfb xauth tiled
 )
 

@@ -84,6 +84,7 @@ bool GameScene::init() {
     createMenus();
     createExitButton();
     loadController();
+    loadKeyControls();
     createExit();
     createHudLabels();
     createExitKeyIcons();

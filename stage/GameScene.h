@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/DirectionalInput.h"
+#include "engine/KeyEvent.h"
+#include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
@@ -44,7 +48,8 @@
 // hazard placement), GameSceneCollision.cpp (tiles), GameSceneControls.cpp
 // (on-screen controls), GameSceneContacts.cpp (pickups, keys and hazards
 // touched), GameSceneOutcome.cpp (clear, death, restart, leaving),
-// GameSceneEffects.cpp (explosions and the opening), GameSceneBackdrop.cpp.
+// GameSceneEffects.cpp (explosions and the opening), GameSceneBackdrop.cpp,
+// GameSceneKeys.cpp (keyboard and game controller).
 class GameScene final : public eng::Node {
 public:
     static constexpr float kStep = 0.0167f;
@@ -109,6 +114,12 @@ public:
     void onLeftUp();
     void onRightDown();
     void onRightUp();
+
+    // Keyboard and game controller (GameSceneKeys.cpp): the same handlers as
+    // the strips, under the same rules.
+    void loadKeyControls();
+    bool onControlKeyDown(eng::KeyCode key);
+    void onControlKeyUp(eng::KeyCode key);
 
     // What the player touches (GameSceneContacts.cpp).
     void checkGemCollide();
@@ -180,6 +191,7 @@ public:
     eng::RefPtr<eng::Sprite> leftButtonImage;
     eng::RefPtr<eng::Sprite> rightButtonImage;
     eng::RefPtr<eng::Sprite> transitionBorder;
+    eng::RefPtr<eng::KeyListener> keyListener;
 
     // State.
     bool negaMode = false;
@@ -239,6 +251,12 @@ private:
     eng::RefPtr<eng::Sprite> makeArrow(float rotation);
     void releasePressedLook(eMenuItemImage& strip);
 
+    // Key helpers (GameSceneKeys.cpp).
+    void runDirectionEdges(const std::vector<eng::DirectionalInput::Edge>& edges);
+    void pressJumpKey(eng::KeyCode key);
+    void releaseJumpKey(eng::KeyCode key);
+    void forgetHeldKeys();
+
     // Outcome helpers (GameSceneOutcome.cpp).
     void stopHazards();
     void resetHazards();
@@ -261,6 +279,11 @@ private:
     void addRing(eng::Node& parent, eng::Vec2 at, float startScale, float delay, float endScale, bool implode);
     void addFlash(eng::Node& parent, eng::Vec2 at, int index, bool implode);
     void shakeView();
+
+    // Run keys held now, and one bit per jump key held: a strip is one finger,
+    // but several keys can stand for it at once.
+    eng::DirectionalInput runKeys;
+    std::uint32_t jumpKeysDown = 0;
 
     eng::RefPtr<eng::Scene> stageSelectFallback;
     // Reused every frame, so the timer allocates nothing.

@@ -8,7 +8,7 @@
 void GameScene::loadBG() {
     backdrop.build(*this, MenuBackdrop::Variant::Stage);
     updateBGColor();
-    if (DataManager::getInstance().lowEfx == 1) {
+    if (DataManager::getInstance().lowEfx != 0) {
         return;
     }
     const std::pair<eng::Node*, eng::RefPtr<eng::Node>> drifts[] = {

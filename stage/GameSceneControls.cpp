@@ -71,6 +71,7 @@ void GameScene::enableControls(bool enabled) {
         return;
     }
     // A strip still held loses its pressed look; disabled, it runs no handler.
+    forgetHeldKeys();
     if (leftHeld) releasePressedLook(*leftButton);
     if (rightHeld) releasePressedLook(*rightButton);
     if (player->jumpHeld) releasePressedLook(*jumpButton);

@@ -18,6 +18,7 @@ constexpr float kButtonScale = 0.5f;
 constexpr std::uint8_t kPressedOpacity = 175;
 constexpr int kPanelZ = 0;
 constexpr int kContentZ = 2;
+constexpr int kNavigatorZ = 3;
 
 } // namespace
 
@@ -44,6 +45,17 @@ bool GenericMessageBox::init() {
     addChild(messageLabel, kContentZ);
     buttonMenu->setPosition(0, 0);
     addChild(buttonMenu, kContentZ);
+    return addNavigator();
+}
+
+// Modal for keys, so the screen beneath, busy while the box is open, never
+// hears them.
+bool GenericMessageBox::addNavigator() {
+    navigator = eng::MenuNavigator::create();
+    if (!navigator) return false;
+    navigator->setTakesAllKeys(true);
+    navigator->setBackAction([this] { dismissByKey(); });
+    addChild(navigator, kNavigatorZ);
     return true;
 }
 
@@ -88,6 +100,14 @@ void GenericMessageBox::kill() {
 void GenericMessageBox::btnYesCallback(eng::MenuItem* /*item*/) { press(yesCallback); }
 
 void GenericMessageBox::btnNoCallback(eng::MenuItem* /*item*/) { press(noCallback); }
+
+void GenericMessageBox::dismissByKey() {
+    if (cancelButton->isVisible()) {
+        btnNoCallback(cancelButton.get());
+    } else {
+        btnYesCallback(okButton.get());
+    }
+}
 
 // The function runs while the box is still in the scene, before it closes.
 // It gets a copy: it may reassign the box's functions.

@@ -5,6 +5,7 @@
 
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "ui/PPLabel.h"
@@ -16,7 +17,9 @@
 //
 // Use: create, fullInit, add to the running scene at z-order 99999, show.
 // The box does not block touches elsewhere: a caller sets its own busy flag
-// and has the cancel function clear it.
+// and has the cancel function clear it. Keys are another matter: while the
+// box is in the scene it takes them all. Left and right move between its
+// buttons, Enter presses one, Escape presses cancel (OK when cancel is hidden).
 class GenericMessageBox final : public eng::Node {
 public:
     using Function = std::function<void()>;
@@ -40,6 +43,8 @@ public:
 
     void btnYesCallback(eng::MenuItem* item);
     void btnNoCallback(eng::MenuItem* item);
+    // Escape or B: cancel if it is shown, else OK.
+    void dismissByKey();
 
     static constexpr float kPopDuration = 0.35f;
 
@@ -51,9 +56,11 @@ public:
     eng::RefPtr<eng::MenuItemImage> cancelButton;
     Function yesCallback;
     Function noCallback;
+    eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
     eng::RefPtr<eng::MenuItemImage> makeButton(const std::string& image, eng::Vec2 position,
                                                eng::MenuItem::Callback onPress);
     void press(const Function& function);
+    bool addNavigator();
 };

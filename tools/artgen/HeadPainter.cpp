@@ -259,8 +259,9 @@ void HeadPainter::faceDetail() const {
     case FaceDetail::Stubble:
         cairo_save(cr);
         clipToFace(0.0);
-        cairo_rectangle(cr, cx_ - 16, cy_ + 3.5, 30, 13);
-        ink::flat(canvas_, Rgb::hex(0x6b6f8a), 0.3);
+        // A shadow along the jaw, clear of the mouth's corner.
+        shapes::ellipse(cr, cx_ - 3, cy_ + 13.5, 13, 7);
+        ink::flat(canvas_, Rgb::hex(0x6b6f8a), 0.28);
         cairo_restore(cr);
         break;
     case FaceDetail::Moustache:
@@ -611,7 +612,8 @@ void HeadPainter::topHair() const {
         cairo_t* cr = canvas_.cr();
         cairo_save(cr);
         clipToFace(0.5);
-        shapes::ellipse(cr, cx_ + 10, cy_ - 3, 5, 5);
+        // A grey streak above the ear.
+        shapes::ellipse(cr, cx_ + 9.5, cy_ - 4.5, 2.6, 3.6);
         ink::flat(canvas_, Rgb::hex(0xdfe3e8));
         cairo_restore(cr);
         break;

@@ -124,36 +124,58 @@ Canvas exitKey(int number, const FontFace& font) {
     return canvas;
 }
 
-// The exit: a tall oval of swirling neon bands; white enough to grey out when locked.
+// The exit: a tall oval vortex of neon arms round a bright heart; light
+// enough that the locked exit's grey tint shows.
 Canvas portal() {
     Canvas canvas(170, 230);
     cairo_t* cr = canvas.cr();
-    shapes::ellipse(cr, 85, 115, 82, 112);
-    canvas.fill(palette::kNeonViolet, 0.25);
+    constexpr double kCx = 85.0;
+    constexpr double kCy = 115.0;
+    constexpr double kRx = 76.0;
+    constexpr double kRy = 106.0;
+    // An outer glow.
+    shapes::ellipse(cr, kCx, kCy, kRx + 4, kRy + 4);
+    canvas.stroke(palette::kNeonViolet, 8.0, 0.8);
     canvas.blur(3);
-    const Rgb bands[5] = {Rgb::hex(0xb48cff), Rgb::hex(0xff6ad5), Rgb::hex(0x6ff7ff), Rgb::hex(0xffffff),
-                          Rgb::hex(0x6ff7ff)};
-    for (int i = 0; i < 5; ++i) {
-        const double rx = 74 - i * 13.0;
-        const double ry = 104 - i * 18.0;
-        shapes::ellipse(cr, 85, 115, rx, ry);
-        canvas.fill(bands[i], 0.9);
-    }
-    // Swirl arcs give the vortex its turn.
+    // The deep of the vortex: violet at the rim, pink, then a white heart.
+    cairo_save(cr);
+    cairo_translate(cr, kCx, kCy);
+    cairo_scale(cr, kRx / kRy, 1.0);
+    cairo_pattern_t* depth = cairo_pattern_create_radial(0, 0, 0, 0, 0, kRy);
+    cairo_pattern_add_color_stop_rgb(depth, 0.0, 1.0, 1.0, 1.0);
+    cairo_pattern_add_color_stop_rgb(depth, 0.18, 0.55, 0.97, 1.0);
+    cairo_pattern_add_color_stop_rgb(depth, 0.55, 1.0, 0.42, 0.84);
+    cairo_pattern_add_color_stop_rgb(depth, 1.0, 0.45, 0.3, 0.95);
+    cairo_set_source(cr, depth);
+    cairo_pattern_destroy(depth);
+    shapes::circle(cr, 0, 0, kRy);
+    cairo_fill(cr);
+    // Spiral arms winding into the centre.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 6; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 85, 115);
-        cairo_scale(cr, 0.72, 1.0);
-        cairo_rotate(cr, i * kPi / 3.0);
-        cairo_arc(cr, 0, 0, 30 + i * 9.0, 0.0, kPi * 0.55);
-        cairo_restore(cr);
-        canvas.stroke(palette::kNeonWhite, 4.0, 0.65);
+    for (int arm = 0; arm < 4; ++arm) {
+        const double start = arm * 2.0 * kPi / 4.0;
+        for (int i = 0; i <= 60; ++i) {
+            const double t = i / 60.0;
+            const double angle = start + t * 2.1 * kPi;
+            const double radius = 12.0 + t * (kRy - 16.0);
+            const double x = radius * std::cos(angle);
+            const double y = radius * std::sin(angle);
+            if (i == 0) {
+                cairo_move_to(cr, x, y);
+            } else {
+                cairo_line_to(cr, x, y);
+            }
+        }
+        cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.45);
+        cairo_set_line_width(cr, 7.0);
+        cairo_stroke(cr);
     }
-    shapes::ellipse(cr, 85, 115, 78, 108);
+    cairo_restore(cr);
+    shapes::radialGlow(cr, kCx, kCy, 34, palette::kNeonWhite, 0.9, 0.3);
+    shapes::ellipse(cr, kCx, kCy, kRx, kRy);
     canvas.stroke(palette::kNeonWhite, 5.0, 0.95);
-    shapes::ellipse(cr, 85, 115, 82, 112);
-    canvas.stroke(palette::kOutline, 2.0, 0.8);
+    shapes::ellipse(cr, kCx, kCy, kRx + 3.5, kRy + 3.5);
+    canvas.stroke(palette::kOutline, 2.0, 0.7);
     return canvas;
 }
 

@@ -22,7 +22,7 @@ constexpr double kTextX = 248.0;
 constexpr int kHeight = 230;
 constexpr double kIconX = 120.0;
 constexpr double kIconY = kHeight / 2.0;
-constexpr double kTextSize = 44.0;
+constexpr double kTextSize = 50.0;
 
 using Icon = std::function<void(const Canvas&)>;
 

@@ -18,6 +18,7 @@
 #include "FontFace.h"
 #include "Gallery.h"
 #include "HazardArt.h"
+#include "IconArt.h"
 #include "PickupArt.h"
 #include "ScenePreview.h"
 #include "TileArt.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     art::BackdropArt::write(out);
     art::TileArt::write(out);
     art::TutorialArt::write(out, uiFont);
+    art::IconArt::write(out, roster);
 
     const art::ContactSheet sheet(roster, uiFont);
     const std::filesystem::path reviewDir(options.review);

@@ -1,13 +1,13 @@
 #include "BranchEvaluator.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "stage/GameScene.h"
@@ -16,7 +16,7 @@ namespace stagetools {
 
 namespace {
 
-static_assert(sizeof(BranchEvaluator::Report) < PIPE_BUF, "a report must reach the pipe in one piece");
+static_assert(sizeof(BranchEvaluator::Report) < PIPE_BUF, "a report must be written in one piece");
 
 // Plays the run's events up to (not including) `frame`.
 void replayTo(StageSession& session, const std::vector<Replay::Event>& events, int frame) {
@@ -29,6 +29,68 @@ void replayTo(StageSession& session, const std::vector<Replay::Event>& events, i
     }
 }
 
+// What a worker is asked to do, ahead of the run's held controls and events.
+struct Task {
+    std::int32_t run = 0;
+    std::int32_t frame = 0;
+    std::int32_t window = 0;
+};
+
+struct WireEvent {
+    std::int32_t frame;
+    std::int32_t press;
+    std::int32_t control;
+};
+
+template <typename T>
+void append(std::string& bytes, const T& value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+bool take(const std::string& bytes, std::size_t& at, T& value) {
+    if (bytes.size() - at < sizeof value) return false;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+
+std::string encodeTask(const Task& task, const BranchEvaluator::Run& run) {
+    std::string bytes;
+    append(bytes, task);
+    append(bytes, static_cast<std::int32_t>(run.held.run));
+    append(bytes, static_cast<std::int32_t>(run.held.jump));
+    for (const Replay::Event& e : run.events) {
+        append(bytes, WireEvent{e.frame, e.press ? 1 : 0, static_cast<std::int32_t>(e.control)});
+    }
+    return bytes;
+}
+
+bool decodeTask(const std::string& bytes, Task& task, BranchEvaluator::Run& run) {
+    std::size_t at = 0;
+    std::int32_t heldRun = 0;
+    std::int32_t heldJump = 0;
+    if (!take(bytes, at, task) || !take(bytes, at, heldRun) || !take(bytes, at, heldJump)) return false;
+    run.held = HeldControls(static_cast<HeldControls::Run>(heldRun), heldJump != 0);
+    WireEvent e{};
+    while (take(bytes, at, e)) run.events.push_back({e.frame, e.press != 0, static_cast<Replay::Control>(e.control)});
+    return at == bytes.size();
+}
+
+// The median time of a few tries, as other processes may be busy.
+template <typename Action>
+double medianSeconds(Action&& action) {
+    using Clock = std::chrono::steady_clock;
+    std::array<double, 5> seconds{};
+    for (double& taken : seconds) {
+        const auto begin = Clock::now();
+        action();
+        taken = std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
 void writeReport(int out, const BranchEvaluator::Report& report) {
     ssize_t written = -1;
     do {
@@ -36,104 +98,67 @@ void writeReport(int out, const BranchEvaluator::Report& report) {
     } while (written < 0 && errno == EINTR);
 }
 
-// Reads whatever whole reports the pipe holds now.
-void drain(int in, std::vector<BranchEvaluator::Report>& reports) {
-    BranchEvaluator::Report report;
-    for (;;) {
-        const ssize_t got = ::read(in, &report, sizeof report);
-        if (got == static_cast<ssize_t>(sizeof report)) {
-            reports.push_back(report);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            return;
-        }
-    }
-}
-
 } // namespace
 
 BranchEvaluator::BranchEvaluator(StageSession::Stage stage, std::optional<eng::Rect> target, int workers)
     : stage_(std::move(stage)), target_(target), workers_(std::max(1, workers)) {}
 
-// Re-playing a choice costs a stage set-up and a frame per frame of the run;
-// forking costs a fork, which grows with the process's memory.
-void BranchEvaluator::calibrate() {
-    using Clock = std::chrono::steady_clock;
-    const auto secondsSince = [](Clock::time_point start) {
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
-    constexpr int kStarts = 3;
-    const auto startsBegin = Clock::now();
-    for (int i = 0; i < kStarts; ++i) {
-        StageSession session;
-        if (!session.start(stage_, nullptr)) return;
-    }
-    const double startCost = secondsSince(startsBegin) / kStarts;
+BranchEvaluator::~BranchEvaluator() = default;
 
+// Re-playing a choice costs a stage set-up and a frame per frame of the run.
+// Forking costs the fork, which grows with the process's memory, and the
+// copying of every page the child then writes to.
+void BranchEvaluator::calibrate(int window) {
+    const double startCost = medianSeconds([&] {
+        StageSession session;
+        session.start(stage_, nullptr);
+    });
     StageSession session;
     if (!session.start(stage_, nullptr)) return;
     session.apply(Replay::Control::Right, true);
     // The first frames of a stage do one-off work; measure the ones after.
     for (int i = 0; i < 60; ++i) session.step();
-    constexpr int kFrames = 300;
-    const auto framesBegin = Clock::now();
-    for (int i = 0; i < kFrames; ++i) session.step();
-    const double frameCost = secondsSince(framesBegin) / kFrames;
-
-    constexpr int kForks = 4;
-    const auto forksBegin = Clock::now();
-    for (int i = 0; i < kForks; ++i) {
+    constexpr int kFrames = 60;
+    const double frameCost = medianSeconds([&] {
+        for (int f = 0; f < kFrames; ++f) session.step();
+    }) / kFrames;
+    const double forkCost = medianSeconds([&] {
         const pid_t child = ::fork();
-        if (child == 0) ::_exit(0);
+        if (child == 0) {
+            for (int f = 0; f < window; ++f) session.step();
+            ::_exit(0);
+        }
         int status = 0;
         if (child > 0) ::waitpid(child, &status, 0);
-    }
-    const double forkCost = secondsSince(forksBegin) / kForks;
-    if (frameCost > 0.0) forkAfterFrames_ = static_cast<int>(std::clamp((forkCost - startCost) / frameCost, 1.0, 1.0e6));
+    });
+    if (frameCost <= 0.0) return;
+    forkAfterFrames_ = static_cast<int>(std::clamp((forkCost - startCost) / frameCost - window, 1.0, 1.0e6));
 }
 
 std::vector<BranchEvaluator::Report> BranchEvaluator::evaluate(const std::vector<Run>& runs, int frame,
-                                                                int window) const {
-    int channel[2];
-    if (::pipe(channel) != 0) return {};
-    ::fcntl(channel[0], F_SETFL, O_NONBLOCK);
-    std::vector<pid_t> running;
-    const int workers = std::min<int>(workers_, static_cast<int>(runs.size()));
-    for (int worker = 0; worker < workers; ++worker) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(channel[0]);
-            runWorker(runs, worker, frame, window, channel[1]);
-        }
-        if (pid > 0) running.push_back(pid);
+                                                                int window) {
+    if (!pool_) {
+        pool_ = std::make_unique<WorkerPool>(workers_, [this](const std::string& task, int out) { work(task, out); });
     }
-    std::vector<Report> reports;
-    while (!running.empty()) {
-        pollfd ready{channel[0], POLLIN, 0};
-        ::poll(&ready, 1, 2);
-        drain(channel[0], reports);
-        std::erase_if(running, [](pid_t worker) {
-            int status = 0;
-            return ::waitpid(worker, &status, WNOHANG) != 0;
-        });
+    std::vector<std::string> tasks;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        tasks.push_back(encodeTask(Task{static_cast<std::int32_t>(i), frame, window}, runs[i]));
     }
-    drain(channel[0], reports);
-    ::close(channel[0]);
-    ::close(channel[1]);
+    const std::string bytes = pool_->run(tasks, sizeof(Report), HeldControls::all().size());
+    std::vector<Report> reports(bytes.size() / sizeof(Report));
+    if (!reports.empty()) std::memcpy(reports.data(), bytes.data(), reports.size() * sizeof(Report));
     std::sort(reports.begin(), reports.end(), [](const Report& a, const Report& b) {
         return std::pair(a.run, a.choice) < std::pair(b.run, b.choice);
     });
     return reports;
 }
 
-// In a worker process: takes every workers_-th run. Never returns, and
-// leaves without running the parent's exit handlers or destructors.
-void BranchEvaluator::runWorker(const std::vector<Run>& runs, int worker, int frame, int window, int out) const {
-    for (std::size_t i = static_cast<std::size_t>(worker); i < runs.size(); i += static_cast<std::size_t>(workers_)) {
-        evaluateRun(runs[i], static_cast<int>(i), frame, window, out);
-    }
-    ::_exit(0);
+// In a worker process: one run's choices.
+void BranchEvaluator::work(const std::string& task, int out) const {
+    Task header;
+    Run run;
+    if (!decodeTask(task, header, run)) return;
+    evaluateRun(run, header.run, header.frame, header.window, out);
 }
 
 void BranchEvaluator::evaluateRun(const Run& run, int index, int frame, int window, int out) const {

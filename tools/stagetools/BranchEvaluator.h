@@ -1,23 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
 #include "HeldControls.h"
 #include "Replay.h"
 #include "StageSession.h"
+#include "WorkerPool.h"
 #include "engine/Rect.h"
 
 namespace stagetools {
 
 // Tries every way of holding the controls from the end of each of a set of
-// partial runs, spread over parallel worker processes forked from this one.
-// A worker re-plays a run from the start of the stage for each choice, which
-// is cheap while the run is short; once re-playing would cost more than a
-// fork, it re-plays the run once and forks one child per choice at the
-// decision frame, each going on from that copy of the game. Results come
-// back over a pipe as fixed-size reports.
+// partial runs, spread over a pool of worker processes. A worker re-plays a
+// run from the start of the stage for each choice, which is cheap while the
+// run is short; once re-playing would cost more than a fork, it re-plays the
+// run once and forks one child per choice at the decision frame, each going
+// on from that copy of the game. Results come back as fixed-size reports.
 class BranchEvaluator final {
 public:
     // One partial run: its events so far and what they leave held.
@@ -42,20 +44,27 @@ public:
     };
 
     BranchEvaluator(StageSession::Stage stage, std::optional<eng::Rect> target, int workers);
+    ~BranchEvaluator();
+    BranchEvaluator(const BranchEvaluator&) = delete;
+    BranchEvaluator& operator=(const BranchEvaluator&) = delete;
 
     // Measures what a fork and a frame cost here, to choose between
-    // re-playing and forking. Without it, runs of 300 frames and more fork.
-    void calibrate();
+    // re-playing and forking for choices of `window` frames. Without it,
+    // runs of 300 frames and more fork.
+    void calibrate(int window);
     int forkAfterFrames() const { return forkAfterFrames_; }
 
     // For every run and every choice of HeldControls::all(): the choice's
     // events at `frame`, then up to `window` frames (less at a clear, a death
     // or on reaching the target). Reports come sorted by run, then choice; a
-    // run whose worker failed has none.
-    std::vector<Report> evaluate(const std::vector<Run>& runs, int frame, int window) const;
+    // run whose worker failed has none. The workers start at the first call,
+    // as copies of this process.
+    std::vector<Report> evaluate(const std::vector<Run>& runs, int frame, int window);
+    // False once every worker process has died (or none could be started).
+    bool hasWorkers() const { return pool_ && pool_->liveWorkers() > 0; }
 
 private:
-    [[noreturn]] void runWorker(const std::vector<Run>& runs, int worker, int frame, int window, int out) const;
+    void work(const std::string& task, int out) const;
     void evaluateRun(const Run& run, int index, int frame, int window, int out) const;
     void replayEachChoice(const Run& run, int index, int frame, int window, int out) const;
     void forkEachChoice(const Run& run, int index, int frame, int window, int out) const;
@@ -66,6 +75,7 @@ private:
     std::optional<eng::Rect> target_;
     int workers_;
     int forkAfterFrames_ = 300;
+    std::unique_ptr<WorkerPool> pool_;
 };
 
 } // namespace stagetools

@@ -131,7 +131,8 @@ void OverviewCanvas::text(double x, double y, const std::string& text, double si
 }
 
 void OverviewCanvas::textAtPixel(double px, double py, const std::string& text, double size, Rgba colour) {
-    cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    if (font_ == nullptr) return;
+    cairo_set_font_face(cr_, font_);
     cairo_set_font_size(cr_, size);
     cairo_move_to(cr_, px, py);
     cairo_text_path(cr_, text.c_str());

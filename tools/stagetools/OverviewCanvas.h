@@ -30,6 +30,8 @@ public:
     double pixelX(double x) const { return (x - area_.minX) * scale_; }
     double pixelY(double y) const { return (area_.maxY - y) * scale_; }
 
+    // The face of every text; without one, texts are left out.
+    void setFont(cairo_font_face_t* face) { font_ = face; }
     void clear(Rgba colour);
     // A rectangle given by its bottom-left corner in map space.
     void fillRect(double x, double y, double w, double h, Rgba colour);
@@ -58,6 +60,7 @@ private:
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
+    cairo_font_face_t* font_ = nullptr;
 };
 
 } // namespace stagetools

@@ -54,7 +54,15 @@ bool RouteSearch::prepare(std::string* error) {
     // The game itself must take the map too.
     StageSession probe;
     if (!probe.start({options_.mapFile, options_.nega, options_.character}, error)) return false;
+    if (!prepareGoalField()) {
+        if (error) *error = options_.mapFile + ": the map has no exit point";
+        return false;
+    }
+    preparePickupFields();
+    return true;
+}
 
+bool RouteSearch::prepareGoalField() {
     goalField_.emplace(*map_);
     if (options_.target) {
         const eng::Rect& t = *options_.target;
@@ -63,14 +71,15 @@ bool RouteSearch::prepare(std::string* error) {
         const eng::TmxObjectGroup* spawn = map_->objectGroupNamed(names::kSpawn);
         const std::optional<eng::Vec2> exit =
             placedPoint(spawn ? spawn->objectNamed(options_.nega ? names::kStartPoint : names::kEndPoint) : nullptr);
-        if (!exit) {
-            if (error) *error = options_.mapFile + ": the map has no exit point";
-            return false;
-        }
+        if (!exit) return false;
         goalField_->addGoalPoint(exit->x, exit->y);
     }
     goalField_->compute();
+    return true;
+}
 
+// One field per object of the gem group, in the order the stage lists its gems.
+void RouteSearch::preparePickupFields() {
     pickupFields_.clear();
     if (const eng::TmxObjectGroup* gems = map_->objectGroupNamed(names::kGems)) {
         for (const eng::TmxObject& object : gems->objects()) {
@@ -82,7 +91,6 @@ bool RouteSearch::prepare(std::string* error) {
     }
     const std::size_t pickups = std::min<std::size_t>(pickupFields_.size(), 64);
     allPickups_ = pickups == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << pickups) - 1;
-    return true;
 }
 
 int RouteSearch::startFrame() const {
@@ -165,48 +173,69 @@ Replay RouteSearch::replayOf(const Candidate& candidate, bool withUntil) const {
     return replay;
 }
 
+RouteSearch::Candidate RouteSearch::rootCandidate() const {
+    Candidate root;
+    if (options_.from) root.run.events = options_.from->events;
+    root.run.held = HeldControls::after(root.run.events);
+    root.state.endFrame = startFrame();
+    root.score = kLost;
+    return root;
+}
+
+// Earliest arrival first; then the better score (more pickups).
+void RouteSearch::takeArrivals(const std::vector<Candidate>& children, std::optional<Candidate>& route) const {
+    for (const Candidate& c : children) {
+        if (!reachedGoal(c.state)) continue;
+        if (!route || std::tie(c.state.endFrame, c.score) < std::tie(route->state.endFrame, route->score)) route = c;
+    }
+}
+
+void RouteSearch::describeEnd(const Candidate& chosen, bool found, bool allDied, Outcome& outcome) const {
+    outcome.found = found;
+    // A route to the exit ends at the clear; any other stops where it got to.
+    outcome.replay = replayOf(chosen, !(found && !options_.target));
+    outcome.allDied = allDied;
+    outcome.pickupsLeft = options_.collectAll ? std::popcount(allPickups_ & ~chosen.state.taken) : 0;
+    if (found) {
+        outcome.distance = 0.0;
+    } else if (chosen.score >= kLost) {
+        outcome.distance = NavigationField::kUnreachable;
+    } else {
+        outcome.distance = chosen.score - outcome.pickupsLeft * kPickupCost;
+    }
+    outcome.frames = chosen.state.endFrame;
+}
+
 std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
     const auto started = std::chrono::steady_clock::now();
     if (!prepare(error)) return std::nullopt;
     const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
     const int workers = options_.workers > 0 ? options_.workers : static_cast<int>(std::max(1L, processors));
     BranchEvaluator evaluator({options_.mapFile, options_.nega, options_.character}, options_.target, workers);
-    evaluator.calibrate();
+    evaluator.calibrate(options_.step);
 
-    Candidate root;
-    if (options_.from) root.run.events = options_.from->events;
-    root.run.held = HeldControls::after(root.run.events);
-    root.state.endFrame = startFrame();
-    root.score = kLost;
-    std::vector<Candidate> beam{root};
-    Candidate closest = root;
     Outcome outcome;
     outcome.forkAfterFrames = evaluator.forkAfterFrames();
+    std::vector<Candidate> beam{rootCandidate()};
+    Candidate closest = beam.front();
     std::optional<Candidate> route;
     for (int frame = startFrame(); frame < options_.maxFrames && !beam.empty() && !route; frame += options_.step) {
-        const int window = std::min(options_.step, options_.maxFrames - frame);
         std::vector<BranchEvaluator::Run> runs;
         for (const Candidate& c : beam) runs.push_back(c.run);
+        const int window = std::min(options_.step, options_.maxFrames - frame);
         const std::vector<BranchEvaluator::Report> reports = evaluator.evaluate(runs, frame, window);
+        if (!evaluator.hasWorkers()) {
+            if (error) *error = "the worker processes could not run (fork failed or every worker crashed)";
+            return std::nullopt;
+        }
         outcome.branches += static_cast<long long>(reports.size());
         for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
         std::vector<Candidate> children = expand(beam, reports, frame);
-        for (const Candidate& c : children) {
-            if (!reachedGoal(c.state)) continue;
-            // Earliest arrival first; then the better score (more pickups).
-            if (!route || std::tie(c.state.endFrame, c.score) < std::tie(route->state.endFrame, route->score)) {
-                route = c;
-            }
-        }
+        takeArrivals(children, route);
         beam = keepBest(std::move(children));
         if (!beam.empty() && beam.front().score < closest.score) closest = beam.front();
     }
-    const Candidate& chosen = route ? *route : closest;
-    outcome.found = route.has_value();
-    // A route to the exit ends at the clear; any other stops where it got to.
-    outcome.replay = replayOf(chosen, !(outcome.found && !options_.target));
-    outcome.distance = route ? 0.0 : chosen.score;
-    outcome.frames = chosen.state.endFrame;
+    describeEnd(route ? *route : closest, route.has_value(), !route && beam.empty(), outcome);
     outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return outcome;
 }

@@ -49,7 +49,13 @@ public:
         bool found = false;
         // The route, or the closest run when none was found.
         Replay replay;
+        // Tiles from the goal (or the next pickup) where the closest run
+        // ended; infinite when no run got anywhere.
         double distance = 0.0;
+        // With collectAll: pickups the closest run left behind.
+        int pickupsLeft = 0;
+        // Every run died before one reached the goal.
+        bool allDied = false;
         int frames = 0;
         long long simulatedFrames = 0;
         long long branches = 0;
@@ -71,11 +77,16 @@ private:
     };
 
     bool prepare(std::string* error);
+    bool prepareGoalField();
+    void preparePickupFields();
+    Candidate rootCandidate() const;
+    void takeArrivals(const std::vector<Candidate>& children, std::optional<Candidate>& route) const;
+    void describeEnd(const Candidate& chosen, bool found, bool allDied, Outcome& outcome) const;
     int startFrame() const;
     bool reachedGoal(const BranchEvaluator::Report& report) const;
     double scoreOf(const BranchEvaluator::Report& report) const;
-    std::vector<Candidate> expand(const std::vector<Candidate>& beam, const std::vector<BranchEvaluator::Report>& reports,
-                                  int frame) const;
+    std::vector<Candidate> expand(const std::vector<Candidate>& beam,
+                                  const std::vector<BranchEvaluator::Report>& reports, int frame) const;
     std::vector<Candidate> keepBest(std::vector<Candidate> children) const;
     Replay replayOf(const Candidate& candidate, bool withUntil) const;
 

@@ -8,6 +8,8 @@
 
 #include "MapNames.h"
 #include "OverviewCanvas.h"
+#include "OverviewFont.h"
+#include "engine/FileUtils.h"
 
 namespace stagetools {
 
@@ -37,8 +39,13 @@ constexpr Rgba kPath{1.0, 1.0, 0.55, 0.95};
 constexpr Rgba kFailedPath{1.0, 0.4, 0.3, 0.7};
 constexpr Rgba kCaption{1, 1, 1, 1};
 
-constexpr double kDefaultScale = 0.125;
+constexpr double kDefaultScale = 0.25;
+// Room at the top for the caption, and the least width that shows it whole (pixels).
+constexpr double kCaptionBand = 30.0;
+constexpr double kCaptionWidth = 900.0;
 constexpr double kMarker = 7.0;
+// The game's own UI font, from its assets.
+constexpr const char* kFontFile = "Cadenza.ttf";
 
 struct Point {
     double x = 0, y = 0;
@@ -238,21 +245,28 @@ void drawPath(OverviewCanvas& canvas, const std::vector<PathPoint>& path) {
 StageOverview::StageOverview(const eng::TmxMap& map, Options options) : map_(map), options_(std::move(options)) {}
 
 bool StageOverview::writePng(const std::string& path, std::string* error) const {
-    const OverviewCanvas::Area area = pictureArea(map_, path_);
+    OverviewCanvas::Area area = pictureArea(map_, path_);
     const double longest = std::max(area.maxX - area.minX, area.maxY - area.minY);
     const double scale =
         options_.scale > 0.0 ? options_.scale : std::min(kDefaultScale, options_.maxSide / std::max(1.0, longest));
+    if (!options_.caption.empty()) {
+        area.maxY += kCaptionBand / scale;
+        area.maxX = std::max(area.maxX, area.minX + kCaptionWidth / scale);
+    }
     OverviewCanvas canvas(area, scale);
     if (!canvas.ok()) {
         if (error) *error = "cannot make a " + std::to_string(canvas.width()) + "x" + std::to_string(canvas.height()) +
                             " picture";
         return false;
     }
+    const OverviewFont font(eng::FileUtils::getInstance().fullPathForFilename(kFontFile));
+    canvas.setFont(font.face());
     canvas.clear(kBackground);
     drawTiles(canvas, map_);
-    drawObjects(canvas, map_, options_.nega);
+    // Markers go over the path, so a route never hides what it passes.
     drawPath(canvas, path_);
-    if (!options_.caption.empty()) canvas.textAtPixel(8, 20, options_.caption, 16, kCaption);
+    drawObjects(canvas, map_, options_.nega);
+    if (!options_.caption.empty()) canvas.textAtPixel(8, 21, options_.caption, 16, kCaption);
     if (!canvas.writePng(path)) {
         if (error) *error = path + ": cannot write the picture";
         return false;

@@ -27,6 +27,7 @@ public:
     StageOverview(const eng::TmxMap& map, Options options);
 
     void setPath(std::vector<PathPoint> path) { path_ = std::move(path); }
+    void setCaption(std::string caption) { options_.caption = std::move(caption); }
     // False, with `error` set, when the file cannot be written.
     bool writePng(const std::string& path, std::string* error) const;
 

@@ -26,7 +26,7 @@ bool StageSession::start(const Stage& stage, std::string* error) {
     }
     stage_ = dynamic_cast<GameScene*>(scene_->getChildren().front().get());
     if (stage_ == nullptr || stage_->mapFailed) {
-        if (error) *error = stage.mapFile + ": the stage cannot play this map (is it found and complete?)";
+        if (error) *error = stage.mapFile + ": the stage cannot play this map" + setUpFaults();
         return false;
     }
     eng::Director::getInstance().runWithScene(scene_);
@@ -36,6 +36,17 @@ bool StageSession::start(const Stage& stage, std::string* error) {
     frame_ = 0;
     deaths_ = 0;
     return true;
+}
+
+// What the stage logged about the map while it was being built.
+std::string StageSession::setUpFaults() {
+    std::string faults;
+    for (const std::string& line : eng::LogSink::lines()) {
+        if (line.rfind("ERROR", 0) == 0 || line.rfind("TMX", 0) == 0 || line.rfind("assets: missing", 0) == 0) {
+            faults += (faults.empty() ? " (" : "; ") + line;
+        }
+    }
+    return faults.empty() ? faults : faults + ")";
 }
 
 void StageSession::apply(Replay::Control control, bool press) {

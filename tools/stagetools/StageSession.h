@@ -50,6 +50,8 @@ public:
     eng::Vec2 playerPosition() const;
 
 private:
+    static std::string setUpFaults();
+
     eng::RefPtr<eng::Scene> scene_;
     GameScene* stage_ = nullptr;
     int frame_ = 0;

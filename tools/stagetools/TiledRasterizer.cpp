@@ -125,7 +125,9 @@ TiledRasterizer::Outcome TiledRasterizer::render(const std::string& mapPath, con
         const std::string why = exitStatus < 0 ? "was stopped or crashed" : "exited with " + std::to_string(exitStatus);
         return {Status::Failed, program_ + " " + why + (output.empty() ? "" : ": " + output)};
     }
-    if (!fs::exists(picture)) return {Status::Failed, program_ + " wrote no picture" + (output.empty() ? "" : ": " + output)};
+    if (!fs::exists(picture)) {
+        return {Status::Failed, program_ + " wrote no picture" + (output.empty() ? "" : ": " + output)};
+    }
     return {Status::Read, ""};
 }
 

@@ -10,6 +10,7 @@
 // figures on stderr. Exit status 0 when a route was found, 1 when not (the
 // closest run is written instead) or on a fault, 2 for a wrong command line.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -56,21 +57,32 @@ bool parseRect(const std::string& text, eng::Rect& out) {
 }
 
 bool parseValue(const std::string& key, const std::string& value, Options& o) {
-    auto& s = o.search;
-    eng::Rect target;
-    if (key == "--map") return o.mapGiven = true, s.mapFile = value, true;
-    if (key == "--char") return o.charGiven = true, parseInt(value, 0, s.character) && s.character < 50;
-    if (key == "--maps") return o.mapsDir = value, true;
-    if (key == "--out") return o.out = value, true;
-    if (key == "--from") return o.from = value, true;
-    if (key == "--beam") return parseInt(value, 1, s.beamWidth);
-    if (key == "--step") return parseInt(value, 1, s.step);
-    if (key == "--max-frames") return parseInt(value, 1, s.maxFrames);
-    if (key == "--workers") return parseInt(value, 1, s.workers);
-    if (key == "--pickup-bonus") return parseDouble(value, s.pickupBonus);
-    if (key == "--target") return parseRect(value, target) && (s.target = target, true);
-    std::cerr << "routesearch: unknown option " << key << "\n";
-    return false;
+    stagetools::RouteSearch::Options& s = o.search;
+    if (key == "--map") {
+        o.mapGiven = true;
+        s.mapFile = value;
+        return true;
+    }
+    if (key == "--char") {
+        o.charGiven = true;
+        return parseInt(value, 0, s.character) && s.character < stagetools::Replay::kCharacterCount;
+    }
+    if (key == "--target") {
+        eng::Rect target;
+        if (!parseRect(value, target)) return false;
+        s.target = target;
+        return true;
+    }
+    if (key == "--maps") o.mapsDir = value;
+    else if (key == "--out") o.out = value;
+    else if (key == "--from") o.from = value;
+    else if (key == "--beam") return parseInt(value, 1, s.beamWidth);
+    else if (key == "--step") return parseInt(value, 1, s.step);
+    else if (key == "--max-frames") return parseInt(value, 1, s.maxFrames);
+    else if (key == "--workers") return parseInt(value, 1, s.workers);
+    else if (key == "--pickup-bonus") return parseDouble(value, s.pickupBonus);
+    else return false;
+    return true;
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -84,7 +96,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.log = true;
         } else if (i + 1 < argc) {
             if (!parseValue(key, argv[++i], o)) {
-                std::cerr << "routesearch: bad value for " << key << "\n";
+                std::cerr << "routesearch: unknown option or bad value: " << key << " " << argv[i] << "\n";
                 return false;
             }
         } else {
@@ -118,7 +130,11 @@ void printFigures(const stagetools::RouteSearch::Outcome& outcome) {
                  "runs from frame %d on forked\n",
                  outcome.found ? "route found" : "no route; closest run ends", outcome.frames, outcome.branches,
                  outcome.simulatedFrames, outcome.seconds, rate, outcome.forkAfterFrames);
-    if (!outcome.found) std::fprintf(stderr, "routesearch: closest run is %.2f tiles from the goal\n", outcome.distance);
+    if (outcome.found) return;
+    if (outcome.allDied) std::fprintf(stderr, "routesearch: every run died\n");
+    if (!std::isfinite(outcome.distance)) return;  // not one run got past the start
+    std::fprintf(stderr, "routesearch: the closest run ends %.2f tiles from the %s, %d pickups left\n",
+                 outcome.distance, outcome.pickupsLeft > 0 ? "next pickup" : "goal", outcome.pickupsLeft);
 }
 
 } // namespace
@@ -150,6 +166,11 @@ int main(int argc, char** argv) {
     const std::optional<stagetools::ReplayRunner::Result> result = runner.run(outcome->replay, &error);
     if (!result) {
         std::cerr << "routesearch: " << error << "\n";
+        return 1;
+    }
+    // The route was found in worker processes; played here it must end the same.
+    if (outcome->found && !o.search.target && !result->cleared) {
+        std::cerr << "routesearch: the route did not clear when played again: " << result->line() << "\n";
         return 1;
     }
     outcome->replay.notes = {"found by routesearch (beam " + std::to_string(o.search.beamWidth) + ", step " +

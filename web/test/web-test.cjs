@@ -56,6 +56,7 @@ function serve(folder) {
     const urlPath = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(folder, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
     if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      console.log(`server: 404 for ${urlPath}`);
       res.writeHead(404).end();
       return;
     }
@@ -109,6 +110,11 @@ async function main() {
     console.log(`${ok ? 'ok' : 'not ok'} - ${name}${detail ? `: ${detail}` : ''}`);
     return ok;
   };
+  let skipped = 0;
+  const skip = (name, why) => {
+    skipped += 1;
+    console.log(`skip - ${name}: ${why}`);
+  };
 
   const server = await serve(dist);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -118,8 +124,11 @@ async function main() {
     headless: true,
     // Playwright adds --no-sandbox itself when this is false: only as root.
     chromiumSandbox: !isRoot,
+    // The last two let animation frames run as fast as they can, like a
+    // screen far above 60 Hz: the game must still step at 60 Hz.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader'],
+      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader',
+      '--disable-gpu-vsync', '--disable-frame-rate-limit'],
   });
   try {
     const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, hasTouch: true });
@@ -132,13 +141,13 @@ async function main() {
     });
     page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
 
-    const frames = () => page.evaluate(() => (window.Module && Module._qr_debug_frames ? Module._qr_debug_frames() : -1));
+    const frames = () => page.evaluate(() => (window.Module && Module.calledRun ? Module._qr_debug_frames() : -1));
     const waitFrames = async (count) => {
       const target = (await frames()) + count;
       await page.waitForFunction((n) => Module._qr_debug_frames() >= n, target, { timeout: START_TIMEOUT_MS });
     };
     const started = async () => {
-      await page.waitForFunction(() => window.Module && Module._qr_debug_frames && Module._qr_debug_frames() > 0,
+      await page.waitForFunction(() => window.Module && Module.calledRun && Module._qr_debug_frames() > 0,
         null, { timeout: START_TIMEOUT_MS });
       await waitFrames(30);
     };
@@ -150,6 +159,27 @@ async function main() {
     const videoLine = consoleLines.find((l) => l.startsWith('[quillrun] Video: '));
     check('the game starts and logs its renderer', videoLine !== undefined,
       `${videoLine || 'no "[quillrun] Video:" line'} (${Date.now() - t0} ms to 30 frames)`);
+
+    // ---- 60 game frames a second, however often the browser draws
+    const rates = await page.evaluate(async () => {
+      let animationFrames = 0;
+      let running = true;
+      const tick = () => { animationFrames += 1; if (running) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+      const frames0 = Module._qr_debug_frames();
+      const t0 = performance.now();
+      await new Promise((r) => setTimeout(r, 2000));
+      running = false;
+      const seconds = (performance.now() - t0) / 1000;
+      return { browser: animationFrames / seconds, game: (Module._qr_debug_frames() - frames0) / seconds };
+    });
+    const rateDetail = `${rates.browser.toFixed(0)} animation frames/s, ${rates.game.toFixed(1)} game frames/s`;
+    if (rates.browser > 75) {
+      check('the game steps at 60 Hz while the browser draws faster', Math.abs(rates.game - 60) <= 4, rateDetail);
+    } else {
+      // Software GL (no GPU) cannot draw the game this fast.
+      skip('the game steps at 60 Hz while the browser draws faster', `the browser drew too slowly here: ${rateDetail}`);
+    }
 
     // ---- the picture
     const canvasBox = await page.evaluate(() => {
@@ -223,7 +253,7 @@ async function main() {
 
   const failed = results.filter((ok) => !ok).length;
   console.log(`artefacts: ${artifacts}`);
-  console.log(`${results.length - failed} passed, ${failed} failed`);
+  console.log(`${results.length - failed} passed, ${failed} failed, ${skipped} skipped`);
   return failed === 0;
 }
 
