@@ -320,6 +320,7 @@ public:
     void step() {
         driveInput(*stage_, frame_++);
         eng::Director::getInstance().stepFrame(kFrame);
+        if (getenv("TRACEX") && frame_ % 10 == 0) fprintf(stderr, "%d x=%.0f y=%.0f cling=%d%d\n", frame_, stage_->player->getPositionX(), stage_->player->getPositionY(), stage_->player->clingingLeftWall, stage_->player->clingingRightWall);
     }
 
     void draw(eng::Renderer& renderer) {
