@@ -32,10 +32,12 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FontCache.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/VideoDevice.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
@@ -64,30 +66,66 @@ void noteAllocation() {
 
 } // namespace
 
-// The other forms of new (arrays, nothrow) come through these two.
-void* operator new(std::size_t size) {
+// Every form of new and delete is replaced, so that every block, whoever
+// allocates it (the GL driver too), comes from malloc and goes back to free.
+namespace {
+
+void* allocateBlock(std::size_t size) {
     noteAllocation();
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
+    return std::malloc(size == 0 ? 1 : size);
 }
 
-void* operator new(std::size_t size, std::align_val_t align) {
+void* allocateAlignedBlock(std::size_t size, std::align_val_t align) {
     noteAllocation();
     const std::size_t alignment = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
+    return std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded);
+}
+
+template <typename Allocate>
+void* orThrow(Allocate allocate) {
+    if (void* p = allocate()) {
         return p;
     }
     throw std::bad_alloc();
 }
 
 // Out of line, so the compiler does not take free() after new for a mismatch.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+__attribute__((noinline)) void releaseBlock(void* p) noexcept {
+    std::free(p);
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return orThrow([&] { return allocateBlock(size); }); }
+void* operator new[](std::size_t size) { return orThrow([&] { return allocateBlock(size); }); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocateBlock(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocateBlock(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    return orThrow([&] { return allocateAlignedBlock(size, align); });
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return orThrow([&] { return allocateAlignedBlock(size, align); });
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return allocateAlignedBlock(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    return allocateAlignedBlock(size, align);
+}
+
+void operator delete(void* p) noexcept { releaseBlock(p); }
+void operator delete[](void* p) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete[](void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::align_val_t) noexcept { releaseBlock(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { releaseBlock(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { releaseBlock(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { releaseBlock(p); }
 
 namespace {
 
@@ -302,10 +340,14 @@ public:
         stage_ = dynamic_cast<GameScene*>(scene_->getChildren().front().get());
         for (int i = 0; i < kWarmUpFrames; ++i) step();
     }
+    // The caches let go of their GPU copies now, while the driver is still
+    // whole, not among the static destructors at exit.
     ~BenchStage() {
         stage_ = nullptr;
         scene_.reset();
         eng::Director::purgeDirector();
+        eng::FontCache::getInstance().clear();
+        eng::TextureCache::getInstance().removeAllTextures();
     }
     BenchStage(const BenchStage&) = delete;
     BenchStage& operator=(const BenchStage&) = delete;
@@ -320,7 +362,6 @@ public:
     void step() {
         driveInput(*stage_, frame_++);
         eng::Director::getInstance().stepFrame(kFrame);
-        if (getenv("TRACEX") && frame_ % 10 == 0) fprintf(stderr, "%d x=%.0f y=%.0f cling=%d%d\n", frame_, stage_->player->getPositionX(), stage_->player->getPositionY(), stage_->player->clingingLeftWall, stage_->player->clingingRightWall);
     }
 
     void draw(eng::Renderer& renderer) {
@@ -405,17 +446,23 @@ void BM_StageAllocations(benchmark::State& state) {
     }
     if (renderer != nullptr) stage.draw(*renderer);
     long counted = 0;
+    int framesAllocating = 0;
     for (auto _ : state) {
         countedAllocations = 0;
         countingAllocations = true;
         for (int i = 0; i < kSteadyFrames; ++i) {
+            const long before = countedAllocations;
             stage.step();
             if (renderer != nullptr) stage.draw(*renderer);
+            framesAllocating += countedAllocations != before ? 1 : 0;
         }
         countingAllocations = false;
         counted = countedAllocations;
     }
     state.counters["allocations"] = static_cast<double>(counted);
+    // Effects and pose changes come now and then; a per-frame cost would
+    // show in every frame.
+    state.counters["frames_allocating"] = framesAllocating;
     state.counters["frames"] = kSteadyFrames;
     state.counters["drawn"] = renderer != nullptr ? 1 : 0;
     if (const char* fault = stage.fault()) state.SkipWithError(fault);

@@ -8,8 +8,9 @@ namespace eng {
 
 namespace {
 
-constexpr Color4B kLine(255, 255, 255, 235);
-constexpr Color4B kWash(255, 255, 255, 40);
+constexpr Color4B kLine(255, 255, 255, 240);
+constexpr Color4B kEdge(0, 0, 0, 150);  // keeps the line readable on light ground
+constexpr Color4B kWash(255, 255, 255, 45);
 constexpr int kPulseTag = 0x4f43;
 
 } // namespace
@@ -30,19 +31,27 @@ void FocusMarker::frame(const Rect& box) {
     redraw();
 }
 
-// Four bars rather than segments, so the corners close squarely.
 void FocusMarker::redraw() {
     clear();
-    const float left = box_.getMinX() - kPadding;
-    const float right = box_.getMaxX() + kPadding;
-    const float bottom = box_.getMinY() - kPadding;
-    const float top = box_.getMaxY() + kPadding;
-    const float w = kLineWidth;
-    drawSolidRect(Vec2(left, bottom), Vec2(right, top), kWash);
-    drawSolidRect(Vec2(left - w, top), Vec2(right + w, top + w), kLine);
-    drawSolidRect(Vec2(left - w, bottom - w), Vec2(right + w, bottom), kLine);
-    drawSolidRect(Vec2(left - w, bottom), Vec2(left, top), kLine);
-    drawSolidRect(Vec2(right, bottom), Vec2(right + w, top), kLine);
+    const Rect inner(box_.origin - Vec2(kPadding, kPadding),
+                     Size(box_.size.width + 2 * kPadding, box_.size.height + 2 * kPadding));
+    drawSolidRect(inner.origin, Vec2(inner.getMaxX(), inner.getMaxY()), kWash);
+    drawRing(inner, kLineWidth, kLine);
+    const Rect outer(inner.origin - Vec2(kLineWidth, kLineWidth),
+                     Size(inner.size.width + 2 * kLineWidth, inner.size.height + 2 * kLineWidth));
+    drawRing(outer, kEdgeWidth, kEdge);
+}
+
+// Four bars rather than segments, so the corners close squarely.
+void FocusMarker::drawRing(const Rect& inside, float width, Color4B color) {
+    const float left = inside.getMinX();
+    const float right = inside.getMaxX();
+    const float bottom = inside.getMinY();
+    const float top = inside.getMaxY();
+    drawSolidRect(Vec2(left - width, top), Vec2(right + width, top + width), color);
+    drawSolidRect(Vec2(left - width, bottom - width), Vec2(right + width, bottom), color);
+    drawSolidRect(Vec2(left - width, bottom), Vec2(left, top), color);
+    drawSolidRect(Vec2(right, bottom), Vec2(right + width, top), color);
 }
 
 // Started on entering, not at creation: removal with clean-up stops actions.

@@ -10,7 +10,8 @@ namespace eng {
 class FocusMarker : public DrawNode {
 public:
     static constexpr float kPadding = 18.0f;
-    static constexpr float kLineWidth = 8.0f;
+    static constexpr float kLineWidth = 10.0f;
+    static constexpr float kEdgeWidth = 5.0f;
     static constexpr float kPulseHalf = 0.45f;
     static constexpr std::uint8_t kDimmest = 120;
 
@@ -25,6 +26,8 @@ public:
 
 private:
     void redraw();
+    // A frame `width` wide all round the outside of `inside`.
+    void drawRing(const Rect& inside, float width, Color4B color);
     void startPulse();
 
     Rect box_;

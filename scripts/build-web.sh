@@ -164,10 +164,14 @@ build_zlib() {
   local dir obj="$build/deps/zlib"
   dir="$(srcdir_of zlib)"
   rm -rf "$obj" && mkdir -p "$obj"
+  local pids=()
   for f in adler32 compress crc32 deflate inffast inflate inftrees trees uncompr zutil; do
     emcc $dep_cflags -c "$dir/$f.c" -o "$obj/$f.o" &
+    pids+=($!)
   done
-  wait
+  for pid in "${pids[@]}"; do
+    wait "$pid"
+  done
   rm -f "$prefix/lib/libz.a"
   emar rcs "$prefix/lib/libz.a" "$obj"/*.o
   cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
@@ -235,7 +239,7 @@ build_sdl2_mixer() {
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 }
 
-deps_built=()
+lib_times="$build/deps/times"
 run_lib() { # name
   local name="$1"
   if is_cached "$name"; then
@@ -244,42 +248,25 @@ run_lib() { # name
   local t0; t0=$(now)
   "build_${name//-/_}"
   mark_cached "$name"
-  deps_built+=("$(printf '%-34s %4ds' "  $name" $(( $(now) - t0 )))")
+  printf '%-34s %4ds\n' "  $name" $(( $(now) - t0 )) >>"$lib_times"
 }
 
-begin_phase "Web libraries (cached in $prefix)"
+begin_phase "Web libraries (cached in $prefix) and generated assets"
+mkdir -p "$build/deps"
+rm -f "$lib_times"
+# SDL's configure step runs its compiler checks one at a time and takes a few
+# minutes; everything else is built meanwhile.
+(set -e; run_lib sdl2; run_lib sdl2-image; run_lib sdl2-mixer) >"$build/deps-sdl.log" 2>&1 &
+sdl_job=$!
+trap 'kill "$sdl_job" 2>/dev/null || true' EXIT
 run_lib zlib
 run_lib pugixml
 run_lib freetype
-# HarfBuzz is one big file: compile it beside SDL's many small ones.
-rm -f "$build/deps-harfbuzz.time"
-(run_lib harfbuzz && if [ ${#deps_built[@]} -gt 0 ]; then echo "${deps_built[0]}" >"$build/deps-harfbuzz.time"; fi) \
-  >"$build/deps-harfbuzz.log" 2>&1 &
-harfbuzz_job=$!
-run_lib sdl2
-run_lib sdl2-image
-run_lib sdl2-mixer
-if ! wait "$harfbuzz_job" || ! is_cached harfbuzz; then
-  cat "$build/deps-harfbuzz.log"
-  echo "HarfBuzz was not built" >&2
-  exit 1
-fi
-if [ -f "$build/deps-harfbuzz.time" ]; then
-  deps_built+=("$(cat "$build/deps-harfbuzz.time")")
-fi
-if [ ${#deps_built[@]} -eq 0 ]; then
-  echo "all cached"
-fi
-end_phase "web libraries"
-if [ ${#deps_built[@]} -gt 0 ]; then
-  summary+=("${deps_built[@]}")
-fi
-
-# ------------------------------------------------------------ the assets
+run_lib harfbuzz
 
 # The image and sound generators are desktop programs; their output is the
 # same for every platform, so a native build makes it once.
-begin_phase "Generated assets (native build)"
+t0=$(now)
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF >"$build/native.configure.log" 2>&1 ||
   { tail -40 "$build/native.configure.log"; exit 1; }
@@ -288,7 +275,17 @@ if cmake --build "$build/native" --target help | grep -q '^assets:'; then
     { tail -40 "$build/native.build.log"; exit 1; }
 fi
 mkdir -p "$build/native/assets"
-end_phase "generated assets"
+printf '%-34s %4ds\n' "  generated assets (native)" $(( $(now) - t0 )) >>"$lib_times"
+
+if ! wait "$sdl_job"; then
+  cat "$build/deps-sdl.log"
+  echo "The SDL libraries were not built" >&2
+  exit 1
+fi
+trap - EXIT
+end_phase "libraries and assets"
+mapfile -t lib_lines <"$lib_times"
+summary+=("${lib_lines[@]}")
 
 # ------------------------------------------------------------ the game
 

@@ -11,6 +11,7 @@
 #include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
@@ -192,6 +193,8 @@ public:
     eng::RefPtr<eng::Sprite> rightButtonImage;
     eng::RefPtr<eng::Sprite> transitionBorder;
     eng::RefPtr<eng::KeyListener> keyListener;
+    // Keys for the clear panel's three choices; null until the clear.
+    eng::RefPtr<eng::MenuNavigator> clearPanelKeys;
 
     // State.
     bool negaMode = false;
@@ -269,6 +272,7 @@ private:
     void addClearTitle(eng::Node& panel);
     void addResultLines(eng::Node& panel, bool medal);
     void addChoices(eng::Node& panel);
+    void addChoiceKeys(eng::Node& panel, const eng::RefPtr<eng::MenuItem>& defaultChoice);
     void addBadges(eng::Node& panel, bool trophy, bool allGems, bool medal);
     void announceUnlocks();
     void showClosingMessageIfLastStage();

@@ -5,7 +5,8 @@
 // player does: a run or jump key acts only while the strips are enabled
 // (not after the clear, not from a death until the restart), the handlers
 // themselves ignore everything while input is locked, and the first press
-// starts play. Escape, B and Start are the exit button.
+// starts play. Escape, B and Start are the exit button. On the clear panel a
+// menu navigator (GameSceneOutcome.cpp) takes the arrows and Enter first.
 //
 // The engine never presses a held key again (repeats are dropped), and a
 // key's release comes only to the listener that took its press, so every

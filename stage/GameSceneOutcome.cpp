@@ -40,6 +40,7 @@ constexpr float kBannerLeg = 0.65f;
 constexpr int kPanelBackZ = 0;
 constexpr int kPanelTextZ = 99;
 constexpr int kPanelChoicesZ = 3;
+constexpr int kPanelKeysZ = 100;  // its focus frame over the texts
 constexpr float kSlideInRise = 250.0f;
 // The last stage of the last world, 0-based.
 constexpr int kLastWorld = 5;
@@ -216,13 +217,27 @@ void GameScene::addChoices(eng::Node& panel) {
     } options[] = {{"Menu", -0.45f, &GameScene::exitToMenu},
                    {"Retry", 0.0f, &GameScene::retryOnClear},
                    {"Next Stage", 0.4f, &GameScene::goNextStage}};
+    eng::RefPtr<eng::MenuItem> nextStage;
     for (const auto& option : options) {
         auto choose = option.choose;
         eng::RefPtr<eng::MenuItemLabel> item = eng::MenuItemLabel::create(
             makeText(option.text, kFont, 72), [this, choose](eng::MenuItem*) { (this->*choose)(); });
         item->setPosition(c + eng::Vec2(option.x * area.width, y));
         choices->addChild(item);
+        if (choose == &GameScene::goNextStage) nextStage = item;
     }
+    addChoiceKeys(panel, nextStage);
+}
+
+// The arrows and Enter pick a choice once the panel is on screen; the focus
+// first shows on Next Stage, the usual way on. Escape is left to the stage's
+// own keys, where it is the exit button, the same as "Menu". While the
+// closing message box locks input the keys pass by untaken, and so do nothing.
+void GameScene::addChoiceKeys(eng::Node& panel, const eng::RefPtr<eng::MenuItem>& defaultChoice) {
+    clearPanelKeys = eng::MenuNavigator::create();
+    clearPanelKeys->setDefaultItem([defaultChoice] { return defaultChoice.get(); });
+    clearPanelKeys->setBusyCheck([this] { return inputLocked; });
+    panel.addChild(clearPanelKeys, kPanelKeysZ);
 }
 
 // The badges slide in grey; when the clear badge arrives the earned ones

@@ -19,6 +19,13 @@ protected:
         return map;
     }
 
+    // The exit on the spawn point: the first step of play clears.
+    static MapText clearingMap() {
+        MapText map(floorRows(10, 6));
+        map.spawn(kSpawn.x, kSpawn.y, kSpawn.x, kSpawn.y);
+        return map;
+    }
+
     // Keys go to the running scene, as the platform loop sends them.
     void press(KeyCode key) { keys.keyPressed(director().getRunningScene(), key); }
     void release(KeyCode key) { keys.keyReleased(key); }
@@ -301,9 +308,7 @@ TEST_F(StageKeysTest, KeysHeldThroughADeathAreForgotten) {
 
 TEST_F(StageKeysTest, AfterTheClearOnlyTheExitKeyWorks) {
     eng::RefPtr<eng::Scene> stageSelect = registerStageSelect();
-    MapText map(floorRows(10, 6));
-    map.spawn(kSpawn.x, kSpawn.y, kSpawn.x, kSpawn.y); // the exit on the spawn point
-    GameScene& s = play(map);
+    GameScene& s = play(clearingMap());
     tap(KeyCode::ArrowRight);
     frames(1);
     ASSERT_TRUE(s.cleared);
@@ -314,6 +319,73 @@ TEST_F(StageKeysTest, AfterTheClearOnlyTheExitKeyWorks) {
     EXPECT_TRUE(s.leavingScene);
     seconds(1.0f);
     EXPECT_EQ(director().getRunningScene(), stageSelect.get());
+}
+
+// The first direction or Enter only shows the focus, on Next Stage; the
+// panel's items take it once they have slid onto the screen.
+TEST_F(StageKeysTest, TheClearPanelsChoicesArePickedWithArrowsAndEnter) {
+    const struct {
+        const char* what;
+        std::vector<KeyCode> taps;
+        int stageAfter;
+        const char* mapAfter;  // null: back to the stage select
+    } cases[] = {
+        {"Enter twice: Next Stage", {KeyCode::Enter, KeyCode::Enter}, 1, "w1s2.tmx"},
+        {"one left: Retry", {KeyCode::ArrowRight, KeyCode::ArrowLeft, KeyCode::Enter}, 0, "w1s1.tmx"},
+        {"two left on the pad: Menu", {KeyCode::DPadLeft, KeyCode::DPadLeft, KeyCode::DPadLeft, KeyCode::ButtonA}, 0,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys.reset();
+        sound.output.effects.clear();
+        data().currentStage = 0;
+        eng::RefPtr<eng::Scene> stageSelect = registerStageSelect();
+        GameScene& s = play(clearingMap());
+        frames(1);
+        tap(KeyCode::ArrowRight);
+        frames(1);
+        ASSERT_TRUE(s.cleared);
+        const std::string clearedMap = data().currentMapFile;
+
+        tap(KeyCode::Enter);
+        tap(KeyCode::Enter);
+        EXPECT_FALSE(s.leavingScene) << "the choices are still off the screen";
+        seconds(2.0f);
+        for (KeyCode key : c.taps) tap(key);
+        EXPECT_TRUE(s.leavingScene);
+        EXPECT_EQ(sound.output.clicks(), 1);
+        EXPECT_EQ(data().currentStage, c.stageAfter);
+        EXPECT_EQ(data().currentMapFile, c.mapAfter ? c.mapAfter : clearedMap);
+        if (c.mapAfter == nullptr) {
+            seconds(1.0f);
+            EXPECT_EQ(director().getRunningScene(), stageSelect.get());
+        }
+    }
+}
+
+TEST_F(StageKeysTest, AfterTheLastStageTheChoicesWaitForTheThankYouBox) {
+    registerStageSelect();
+    data().currentWorld = 5;
+    data().currentStage = 7;
+    GameScene& s = play(clearingMap());
+    tap(KeyCode::ArrowRight);
+    frames(1);
+    ASSERT_TRUE(s.cleared && s.inputLocked);
+    seconds(2.0f);
+
+    tap(KeyCode::ArrowLeft);
+    tap(KeyCode::Enter);
+    EXPECT_EQ(s.clearPanelKeys->getFocusedItem(), nullptr) << "the box on top hears the keys";
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(s.inputLocked) << "Escape closes the box";
+    EXPECT_FALSE(s.leavingScene) << "and does not leave the stage as well";
+    seconds(1.0f);
+
+    tap(KeyCode::Enter);
+    ASSERT_NE(s.clearPanelKeys->getFocusedItem(), nullptr);
+    tap(KeyCode::Enter);
+    EXPECT_TRUE(s.leavingScene) << "Next Stage after the last stage goes to the stage select";
 }
 
 } // namespace

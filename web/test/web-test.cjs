@@ -205,6 +205,11 @@ async function main() {
       { x: canvasBox.x + canvasBox.w * 0.15, y: canvasBox.y + canvasBox.h * 0.8, id: 0 },
       { x: canvasBox.x + canvasBox.w * 0.85, y: canvasBox.y + canvasBox.h * 0.7, id: 1 },
     ];
+    const audioState = () => page.evaluate(() => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      return context ? context.state : 'none';
+    });
+    const audioBefore = await audioState();
     const cdp = await context.newCDPSession(page);
     const linesBefore = consoleLines.length;
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
@@ -223,6 +228,9 @@ async function main() {
     const ids = new Set(seen.map((s) => s.id));
     check('two simultaneous fingers reach the game at their design points',
       began === 2 && seen.length === 2 && ids.size === 2 && matched, JSON.stringify(seen));
+    // Browsers hold sound back until the first touch; then it must play.
+    const audioAfter = await audioState();
+    check('sound runs once the page has been touched', audioAfter === 'running', `audio ${audioBefore} -> ${audioAfter}`);
 
     // ---- the save store survives a reload
     const key = 'web-test.value';
