@@ -56,7 +56,7 @@ function(qr_web_app target)
     "-sMAX_WEBGL_VERSION=2"
     # This emscripten cannot minify the page at -O1 and up.
     "-sMINIFY_HTML=0"
-    "-sEXPORTED_RUNTIME_METHODS=ccall"
+    "-sEXPORTED_RUNTIME_METHODS=ccall,FS"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=qr_sdl_runtime_support"
     "-lidbfs.js"
     "SHELL:--js-library ${web}/js/sdl-support.js"

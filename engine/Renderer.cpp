@@ -34,7 +34,14 @@ bool indicesInRange(const int* indices, int indexCount, int vertexCount) {
 } // namespace
 
 struct Renderer::Impl {
-    explicit Impl(SDL_Renderer* sdl) : blendModes(sdl) {}
+    // Room for a busy stage's largest batch up front, so the buffers do not
+    // grow (and allocate) in the middle of play.
+    static constexpr std::size_t kReservedQuads = 8192;
+
+    explicit Impl(SDL_Renderer* sdl) : blendModes(sdl) {
+        vertices.reserve(kReservedQuads * 4);
+        indices.reserve(kReservedQuads * 6);
+    }
 
     BlendMode blendModes;
     std::vector<SDL_Vertex> vertices;

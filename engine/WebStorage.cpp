@@ -51,28 +51,48 @@ FileStamp stampOf(const std::string& path) {
     return stamp;
 }
 
-// Phases reported back by the browser side.
+// Phases reported back by the browser side, and its error codes besides
+// file system errno values.
 constexpr int kLoaded = 1;
 constexpr int kPushed = 2;
+constexpr int kStorageError = -1;
+constexpr int kNoIndexedDb = -2;
 
 #ifdef __EMSCRIPTEN__
+// Without IndexedDB (some private modes) the folder stays in memory only:
+// emscripten's IDBFS would abort the whole program when asked to sync there.
 EM_JS(void, qr_storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
+    var available = false;
+    try { available = typeof indexedDB !== "undefined" && !!indexedDB; } catch (e) {}
     try {
         FS.mkdirTree(path);
-        FS.mount(IDBFS, {}, path);
+        if (available) FS.mount(IDBFS, {}, path);
     } catch (e) {
-        console.warn("browser storage: cannot mount " + path + ": " + e);
-        _qr_storage_done(1, -1);
+        available = false;
+    }
+    Module.qrStorageAvailable = available;
+    if (!available) {
+        _qr_storage_done(1, -2);
         return;
     }
     FS.syncfs(true, function(err) { _qr_storage_done(1, err ? (err.errno || -1) : 0); });
 });
 
 EM_JS(void, qr_storage_push, (), {
+    if (!Module.qrStorageAvailable) {
+        _qr_storage_done(2, -2);
+        return;
+    }
     FS.syncfs(false, function(err) { _qr_storage_done(2, err ? (err.errno || -1) : 0); });
 });
 #endif
+
+std::string describe(int error) {
+    if (error == kNoIndexedDb) return "this browser gives the page no IndexedDB";
+    if (error == kStorageError) return "IndexedDB refused";
+    return "file error " + std::to_string(error);
+}
 
 void startPush() {
     State& s = state();
@@ -96,7 +116,8 @@ void qr_storage_done(int phase, int error) {
     eng::State& s = eng::state();
     if (phase == eng::kLoaded) {
         if (error != 0) {
-            eng::log("store: cannot load the saved data from browser storage (error %d); starting without it", error);
+            eng::log("store: cannot load the saved data from browser storage (%s); starting without it",
+                     eng::describe(error).c_str());
         }
         s.ready = true;
         return;
@@ -107,7 +128,8 @@ void qr_storage_done(int phase, int error) {
     ++s.completed;
     if (error != 0) {
         ++s.failed;
-        eng::log("store: cannot save to browser storage (error %d); progress is kept in memory", error);
+        eng::log("store: cannot save to browser storage (%s); progress is kept in memory",
+                 eng::describe(error).c_str());
     }
     s.pushing = false;
     if (s.pushAgain) {
@@ -145,19 +167,19 @@ void WebStorage::persist() {
     startPush();
 }
 
-void WebStorage::persistIfChanged(const std::string& path) {
+void WebStorage::watchFile(const std::string& path) {
     State& s = state();
-    if (!s.ready) {
+    s.watching = true;
+    s.watchedPath = path;
+    s.lastSeen = stampOf(path);
+}
+
+void WebStorage::persistIfChanged() {
+    State& s = state();
+    if (!s.ready || !s.watching) {
         return;
     }
-    const FileStamp now = stampOf(path);
-    if (!s.watching || s.watchedPath != path) {
-        // The first look only sets the baseline: what was loaded is stored already.
-        s.watching = true;
-        s.watchedPath = path;
-        s.lastSeen = now;
-        return;
-    }
+    const FileStamp now = stampOf(s.watchedPath);
     if (now == s.lastSeen) {
         return;
     }

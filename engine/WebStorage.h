@@ -20,9 +20,11 @@ public:
     // Pushes the mounted folder to browser storage. A push asked for while one
     // is running starts again when that one ends, so the last write always lands.
     static void persist();
-    // persist() when the file at `path` changed (or appeared) since the last
-    // call; cheap enough to call every frame.
-    static void persistIfChanged(const std::string& path);
+    // Watches one file of the folder, as it is now; persistIfChanged() then
+    // pushes when it has changed (or appeared) since the last look. Cheap
+    // enough to call every frame.
+    static void watchFile(const std::string& path);
+    static void persistIfChanged();
 
     // Pushes that have ended, and how many of them failed.
     static int completedPushes();

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "engine/Blink.h"
+#include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/EaseAction.h"
 #include "engine/FadeIn.h"
@@ -148,9 +149,13 @@ void GameScene::animateMiniExplosionAt(eng::Vec2 position) {
 }
 
 void GameScene::animateComponentsIn() {
+    transitionBorder->setVisible(true);
     transitionBorder->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kBorderOpenDelay),
-         eased(eng::ScaleTo::create(kBorderOpenTime, kBorderOpenScale), eng::Easing::SineIn)}));
+         eased(eng::ScaleTo::create(kBorderOpenTime, kBorderOpenScale), eng::Easing::SineIn),
+         // Opened, its frame lies wholly outside the view; drawing its
+         // transparent middle every frame would only cost fill.
+         eng::CallFunc::create([this] { transitionBorder->setVisible(false); })}));
 }
 
 // The stage sends nothing off; its closing is the border scaling back.

@@ -456,6 +456,7 @@ void GameScene::closeInto(SceneMaker makeTarget) {
     leavingScene = true;
     animateComponentsOut();
     transitionBorder->stopAllActions();
+    transitionBorder->setVisible(true);
     transitionBorder->runAction(eng::Sequence::create(
         {eased(eng::ScaleTo::create(kSceneFadeDuration, 1.0f), eng::Easing::SineOut),
          eng::CallFunc::create([this, makeTarget] {

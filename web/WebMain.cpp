@@ -16,17 +16,25 @@ constexpr const char* kSaveFolder = "/saves";
 
 eng::Application* runningApp = nullptr;
 std::string storePath;
+bool watching = false;
 
 void browserFrame() {
     if (!eng::WebStorage::isReady()) {
         return; // saved progress is still loading; the game must not start without it
     }
+    if (!watching) {
+        // As loaded: from here on, every write of the store is pushed back.
+        eng::WebStorage::watchFile(storePath);
+        watching = true;
+    }
+    // Writes between frames (the page's hooks) and during the frame.
+    eng::WebStorage::persistIfChanged();
     if (!runningApp->runOneFrame()) {
         eng::log("web: the game has ended");
         emscripten_cancel_main_loop();
         return;
     }
-    eng::WebStorage::persistIfChanged(storePath);
+    eng::WebStorage::persistIfChanged();
     afterFrame(*runningApp);
 }
 

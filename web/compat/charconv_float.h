@@ -54,15 +54,15 @@ from_chars_result fromChars(const char* first, const char* last, T& value, chars
 }
 
 inline to_chars_result print(char* first, char* last, double value, chars_format fmt, int precision) {
-    const char* spec = fmt == chars_format::fixed ? "%.*f"
+    const char* format = fmt == chars_format::fixed ? "%.*f"
                      : fmt == chars_format::scientific ? "%.*e"
                      : fmt == chars_format::hex ? "%.*a" : "%.*g";
     const ptrdiff_t room = last - first;
     std::string text(64, '\0');
-    int n = std::snprintf(text.data(), text.size(), spec, precision, value);
+    int n = std::snprintf(text.data(), text.size(), format, precision, value);
     if (n >= static_cast<int>(text.size())) {
         text.resize(static_cast<size_t>(n) + 1);
-        n = std::snprintf(text.data(), text.size(), spec, precision, value);
+        n = std::snprintf(text.data(), text.size(), format, precision, value);
     }
     if (n < 0 || n > room) {
         return {last, errc::value_too_large};

@@ -243,8 +243,16 @@ async function main() {
     const pushed = await page.evaluate(() => [Module._qr_debug_storage_pushes(), Module._qr_debug_storage_failures()]);
     check('a flushed store is pushed to browser storage', flushed === 1 && pushed[0] > pushesBefore && pushed[1] === 0,
       `flush ${flushed}, pushes ${pushesBefore} -> ${pushed[0]}, failures ${pushed[1]}`);
+    const storeFile = () => page.evaluate(() => {
+      try { return Module.FS.readFile('/saves/progress.kv', { encoding: 'utf8' }); } catch (e) { return null; }
+    });
+    const storeBefore = await storeFile();
     await page.reload();
     await started();
+    const storeAfter = await storeFile();
+    check('the whole store file comes back after a reload', storeBefore !== null && storeAfter === storeBefore,
+      `${storeBefore === null ? 'no' : storeBefore.split('\n').length} lines before, ` +
+      `${storeAfter === null ? 'no' : storeAfter.split('\n').length} after`);
     const readBack = await page.evaluate((k) => Module.ccall('qr_debug_store_get', 'number',
       ['string', 'number'], [k, -1]), key);
     check('the stored value is there after a reload', readBack === value, `wrote ${value}, read ${readBack}`);
@@ -254,6 +262,43 @@ async function main() {
     check('the store logged no trouble', storeTrouble.length === 0, storeTrouble.join(' | '));
     check('no page errors or console errors', problems.length === 0, problems.join(' | '));
     fs.writeFileSync(path.join(artifacts, 'console.txt'), consoleLines.join('\n') + '\n');
+    await context.close();
+
+    // ---- a phone held upright, in a browser without IndexedDB (some private modes)
+    const upright = await browser.newContext({ viewport: { width: 400, height: 760 }, deviceScaleFactor: 1, hasTouch: true });
+    await upright.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    const phone = await upright.newPage();
+    const phoneLines = [];
+    phone.on('console', (msg) => phoneLines.push(msg.text()));
+    phone.on('pageerror', (err) => phoneLines.push(`page error: ${err.message}`));
+    await phone.goto(`${base}/index.html`);
+    await phone.waitForFunction(() => window.Module && Module.calledRun && Module._qr_debug_frames() > 5,
+      null, { timeout: START_TIMEOUT_MS });
+    const hint = await phone.evaluate(() => {
+      const r = document.getElementById('rotate');
+      return { display: getComputedStyle(r).display, text: r.textContent.trim() };
+    });
+    await phone.screenshot({ path: path.join(artifacts, 'portrait.png') });
+    check('an upright phone is asked to turn', hint.display === 'flex' && /turn/i.test(hint.text), JSON.stringify(hint));
+    const phoneFlush = await phone.evaluate(() => Module.ccall('qr_debug_store_set', 'number',
+      ['string', 'number'], ['web-test.value', 7]));
+    await phone.waitForFunction(() => Module._qr_debug_storage_failures() > 0, null, { timeout: 10000 }).catch(() => {});
+    const framesThen = await phone.evaluate(() => Module._qr_debug_frames());
+    await phone.waitForFunction((n) => Module._qr_debug_frames() > n + 3, framesThen, { timeout: 20000 }).catch(() => {});
+    const after = await phone.evaluate(() => ({
+      frames: Module._qr_debug_frames(), failures: Module._qr_debug_storage_failures(),
+      value: Module.ccall('qr_debug_store_get', 'number', ['string', 'number'], ['web-test.value', -1]),
+    }));
+    const loadLogged = phoneLines.some((l) => l.includes('store: cannot load the saved data from browser storage'));
+    const saveLogged = phoneLines.some((l) => l.includes('store: cannot save to browser storage'));
+    check('without browser storage the failures are logged and the game goes on',
+      loadLogged && saveLogged && phoneFlush === 1 && after.failures > 0 && after.value === 7 && after.frames > framesThen &&
+      !phoneLines.some((l) => l.startsWith('page error')),
+      `load logged ${loadLogged}, save logged ${saveLogged}, ${JSON.stringify(after)}`);
+    fs.writeFileSync(path.join(artifacts, 'console-portrait.txt'), phoneLines.join('\n') + '\n');
+  } catch (err) {
+    // A step that timed out or threw: the checks so far still count.
+    check('the test ran to its end', false, String(err.message || err).split('\n')[0]);
   } finally {
     await browser.close();
     server.close();
