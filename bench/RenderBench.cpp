@@ -3,6 +3,9 @@
 //
 //   update: Director::stepFrame with no renderer (schedules and actions).
 //   draw:   visit + flush of the same scene into the headless frame target.
+//   draw to window: the same frame as a 1280 x 720 window shows it, through
+//           the design-size frame target and a copy (direct 0), or drawn
+//           straight into the window (direct 1).
 //   raw:    the draw's quads, prebuilt, in one SDL_RenderGeometry call.
 // draw and raw both end with a one-pixel read-back, so each iteration pays
 // for the GPU work it queued; draw / raw is the engine's overhead.
@@ -22,6 +25,7 @@
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/VideoDevice.h"
+#include "WindowOutput.h"
 
 namespace {
 
@@ -39,6 +43,8 @@ eng::VideoDevice* video() {
         options.title = "render bench";
         options.designSize = {kDesignW, kDesignH};
         options.headless = true;
+        options.windowWidth = bench::kWindowWidth;
+        options.windowHeight = bench::kWindowHeight;
         return device->open(options);
     }();
     return opened ? device : nullptr;
@@ -116,6 +122,16 @@ void BM_Draw(benchmark::State& state) {
     eng::Director::purgeDirector();
 }
 
+void BM_DrawToWindow(benchmark::State& state) {
+    eng::VideoDevice* device = video();
+    if (device == nullptr) {
+        state.SkipWithError("no headless video");
+        return;
+    }
+    bench::WindowOutput output(*device->renderer(), state.range(1) != 0);
+    BM_Draw(state);
+}
+
 // The same quads as BM_Draw, built once, sent in one call.
 void BM_RawGeometry(benchmark::State& state) {
     eng::VideoDevice* device = video();
@@ -155,6 +171,11 @@ void BM_RawGeometry(benchmark::State& state) {
 
 BENCHMARK(BM_Update)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
 BENCHMARK(BM_Draw)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
+BENCHMARK(BM_DrawToWindow)
+    ->ArgNames({"sprites", "direct"})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.1);
 BENCHMARK(BM_RawGeometry)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->MinTime(0.1);
 
 } // namespace

@@ -8,6 +8,9 @@
 //                        frame target, ended by a one-pixel read-back so the
 //                        GPU work is paid for; the update between two draws
 //                        is not timed.
+//   BM_StageDrawToWindow: the same, as a visible 1280 x 720 window shows the
+//                        frame: through the design-size frame target and a
+//                        copy (direct 0), or drawn straight in (direct 1).
 //   BM_StageAllocations: heap allocations over 600 steady frames (update and
 //                        draw). With lowEfx 1 the frame path itself must make
 //                        none; lowEfx 0 adds the player's trail puffs and
@@ -41,6 +44,7 @@
 #include "engine/VideoDevice.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
+#include "WindowOutput.h"
 
 // ------------------------------------------------------------ counting new
 
@@ -298,6 +302,8 @@ eng::VideoDevice* video() {
         options.title = "stage bench";
         options.designSize = {kDesignW, kDesignH};
         options.headless = true;
+        options.windowWidth = bench::kWindowWidth;
+        options.windowHeight = bench::kWindowHeight;
         return device->open(options);
     }();
     return opened ? device : nullptr;
@@ -434,6 +440,16 @@ void BM_StageDraw(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
 }
 
+void BM_StageDrawToWindow(benchmark::State& state) {
+    eng::VideoDevice* device = video();
+    if (device == nullptr) {
+        state.SkipWithError("no headless video");
+        return;
+    }
+    bench::WindowOutput output(*device->renderer(), state.range(1) != 0);
+    BM_StageDraw(state);
+}
+
 // Whole frames, the way the game runs them: update, then draw when there
 // is video.
 void BM_StageAllocations(benchmark::State& state) {
@@ -473,6 +489,12 @@ BENCHMARK(BM_StageDraw)
     ->ArgName("lowEfx")
     ->Arg(1)
     ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
+BENCHMARK(BM_StageDrawToWindow)
+    ->ArgNames({"lowEfx", "direct"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);

@@ -10,8 +10,13 @@ class Node;
 // on its target (startWithTarget), steps it once per frame with the frame time
 // while the target is in a running scene, and stops and drops it once isDone().
 //
-// An action object runs on one node at a time; build a new one for each node.
-// stop() forgets the target, so a stopped action is inert until started again.
+// An action object runs on one node at a time; build a new one for each node
+// that runs it at the same time. stop() forgets the target, so a stopped
+// action is inert until started again. Once finished or stopped it may be
+// run again and starts over as if new: startWithTarget resets its time and
+// what it read off the node, and composites restart their inner actions.
+// Effects that recur every few frames keep their actions and re-run them
+// rather than allocate new ones.
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;

@@ -192,17 +192,13 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+// Only forgotten targets leave; a live target with no actions stays, so its
+// next action needs neither a new entry nor a new slot array.
 void ActionManager::compact() {
     for (const std::unique_ptr<Entry>& entry : entries_) {
         std::erase_if(entry->slots, [](const Slot& slot) { return !slot.action; });
     }
-    std::erase_if(entries_, [this](const std::unique_ptr<Entry>& entry) {
-        if (entry->target && entry->slots.empty()) {
-            index_.erase(entry->target);
-            return true;
-        }
-        return !entry->target;
-    });
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return !entry->target; });
 }
 
 } // namespace eng

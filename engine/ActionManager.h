@@ -20,6 +20,10 @@ class Node;
 // frame; actions removed during a step are stopped at once and skipped.
 // A target's actions advance only while the node is in a running scene and
 // not paused (Node::isActive()).
+//
+// A target keeps its place, and the room for its actions, until the node
+// goes away (forgetTarget): a node whose actions end and start again, like a
+// puppet changing pose or a pooled effect sprite, costs no allocation.
 class ActionManager final {
 public:
     ActionManager() = default;

@@ -102,6 +102,7 @@ void Application::openView(float width, float height) {
     restoreWindowSize(options);
     options.stencilBits = delegate_.drawingSurfaceRequest().stencilBits;
     options.vsync = !options_.headless;
+    options.keepsLastFrame = !options_.screenshotFile.empty();
     if (!video_.open(options)) {
         log("app: no video; running %s", options_.headless ? "the frames without drawing" : "without a window");
         return;

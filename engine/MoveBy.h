@@ -16,6 +16,10 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    // For a move built once and re-run with a new offset each time; set it
+    // before the run starts.
+    void setDelta(Vec2 delta) { delta_ = delta; }
+
 private:
     Vec2 delta_;
     Vec2 startPosition_;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "engine/BlendMode.h"
@@ -29,6 +32,37 @@ bool indicesInRange(const int* indices, int indexCount, int vertexCount) {
         }
     }
     return true;
+}
+
+// Pixels from `start` whose centres lie within `length`, as the rasterizer
+// counts them for a filled rectangle.
+int pixelsCovered(float start, float length) {
+    return static_cast<int>(std::ceil(start + length - 0.5f) - std::ceil(start - 0.5f));
+}
+
+// The window pixels the design area covers: the only ones drawing may touch.
+SDL_Rect designAreaPixels(const Viewport& view) {
+    return {static_cast<int>(view.left()), static_cast<int>(view.top()), pixelsCovered(view.left(), view.width()),
+            pixelsCovered(view.top(), view.height())};
+}
+
+// A whole multiple of the design's smallest integer shape that covers what
+// `shown` shows of the design (so it maps with one exact scale, no edge
+// bands), at most the design size. A design of fractional size gets a
+// design-size target.
+Size targetSizeFor(Size design, const Viewport& shown) {
+    const long w = std::lround(design.width);
+    const long h = std::lround(design.height);
+    if (static_cast<float>(w) != design.width || static_cast<float>(h) != design.height || w <= 0 || h <= 0) {
+        return design;
+    }
+    const long steps = std::gcd(w, h);
+    const long unitW = w / steps;
+    const long unitH = h / steps;
+    const auto needed = static_cast<long>(std::ceil(std::max(shown.width() / static_cast<float>(unitW),
+                                                             shown.height() / static_cast<float>(unitH))));
+    const long k = std::clamp(needed, 1L, steps);
+    return {static_cast<float>(unitW * k), static_cast<float>(unitH * k)};
 }
 
 } // namespace
@@ -185,9 +219,19 @@ void Renderer::clear(Color4B color) {
 }
 
 RefPtr<Texture> Renderer::createRenderTarget() {
+    return makeTarget(designSize_);
+}
+
+RefPtr<Texture> Renderer::createFrameSizedTarget() {
+    const Impl& s = *impl_;
+    const Viewport shown =
+        s.frameTarget ? Viewport(designSize_, s.frameTarget->pixelsWide(), s.frameTarget->pixelsHigh()) : s.window;
+    return makeTarget(targetSizeFor(designSize_, shown));
+}
+
+RefPtr<Texture> Renderer::makeTarget(Size size) {
     RefPtr<Texture> target = RefPtr<Texture>::make();
-    if (!target->initRenderTarget(sdl_, static_cast<int>(designSize_.width),
-                                  static_cast<int>(designSize_.height))) {
+    if (!target->initRenderTarget(sdl_, static_cast<int>(size.width), static_cast<int>(size.height))) {
         return nullptr;
     }
     return target;
@@ -274,18 +318,27 @@ void Renderer::activateCurrentTarget() {
     Impl& s = *impl_;
     Texture* target = !s.targets.empty() && s.targets.back() ? s.targets.back().get() : s.frameTarget.get();
     if (target == nullptr) {
-        SDL_SetRenderTarget(sdl_, nullptr);
+        selectWindow();
         s.current = s.window;
         return;
     }
     SDL_SetRenderTarget(sdl_, target->gpuTexture(sdl_, false));
+    // A target holds the design area only: its own edges clip.
+    SDL_RenderSetClipRect(sdl_, nullptr);
     s.current = Viewport(designSize_, target->pixelsWide(), target->pixelsHigh());
+}
+
+void Renderer::selectWindow() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    // Whatever lies outside the design area must not reach the bands.
+    const SDL_Rect area = designAreaPixels(impl_->window);
+    SDL_RenderSetClipRect(sdl_, &area);
 }
 
 void Renderer::copyFrameTargetToWindow() {
     Impl& s = *impl_;
     SDL_Texture* frame = s.frameTarget->gpuTexture(sdl_, false);
-    SDL_SetRenderTarget(sdl_, nullptr);
+    selectWindow();
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     if (frame != nullptr) {

@@ -30,9 +30,11 @@ struct Vertex {
 //
 // Output: the design area is fitted into the current output under show-all
 // (see Viewport): the window, with black bands where its shape differs, or a
-// render target. A frame target (setFrameTarget) is a design-size target that
-// whole frames are drawn into; endFrame then copies it, letterboxed, to the
-// window. Screenshots read it back.
+// render target. Frames are drawn straight into the window, clipped to the
+// design area, so the fill scales with the window's pixels. A frame target
+// (setFrameTarget) is a design-size target that whole frames are drawn into
+// instead, for headless runs and screenshots, which read it back; endFrame
+// then copies it, letterboxed, to the window.
 //
 // Batching: consecutive draws that share a texture and a blend mode go to
 // SDL_RenderGeometry in one call. The vertex and index buffers are kept
@@ -70,6 +72,11 @@ public:
 
     // Render targets in design size, with real alpha.
     RefPtr<Texture> createRenderTarget();
+    // A render target of the design's exact shape, with about as many pixels
+    // as the design area has in the frame output (the frame target, or the
+    // window; at most the design size): for full-screen layers that are
+    // drawn over the frame, so a small window does not pay a design-size fill.
+    RefPtr<Texture> createFrameSizedTarget();
     // Draws into `target` until the matching popTarget().
     void pushTarget(Texture* target);
     void popTarget();
@@ -106,7 +113,10 @@ private:
     struct Impl;
     // Points SDL at the top of the target stack (or the frame target, or the window).
     void activateCurrentTarget();
+    // Points SDL at the window, clipped to the design area.
+    void selectWindow();
     void copyFrameTargetToWindow();
+    RefPtr<Texture> makeTarget(Size size);
 
     SDL_Renderer* sdl_ = nullptr;
     Size designSize_;

@@ -14,6 +14,13 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    // For a scaling built once and re-run toward a new scale each time; set
+    // it before the run starts.
+    void setEndScale(float scaleX, float scaleY) {
+        endX_ = scaleX;
+        endY_ = scaleY;
+    }
+
 private:
     float endX_ = 1.0f;
     float endY_ = 1.0f;

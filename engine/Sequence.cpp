@@ -3,14 +3,17 @@
 namespace eng {
 
 RefPtr<Sequence> Sequence::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
-    return eng::create<Sequence>(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    // Straight from the list: no temporary vector.
+    return eng::create<Sequence>(std::span<const RefPtr<FiniteTimeAction>>(actions.begin(), actions.size()));
 }
 
 RefPtr<Sequence> Sequence::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
-    return eng::create<Sequence>(actions);
+    return eng::create<Sequence>(std::span<const RefPtr<FiniteTimeAction>>(actions));
 }
 
-bool Sequence::init(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+bool Sequence::init(std::span<const RefPtr<FiniteTimeAction>> actions) {
+    actions_.reserve(actions.size());
+    startTimes_.reserve(actions.size());
     float total = 0.0f;
     for (const RefPtr<FiniteTimeAction>& action : actions) {
         if (!action) {

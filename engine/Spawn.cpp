@@ -5,14 +5,16 @@
 namespace eng {
 
 RefPtr<Spawn> Spawn::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
-    return eng::create<Spawn>(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    // Straight from the list: no temporary vector.
+    return eng::create<Spawn>(std::span<const RefPtr<FiniteTimeAction>>(actions.begin(), actions.size()));
 }
 
 RefPtr<Spawn> Spawn::create(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
-    return eng::create<Spawn>(actions);
+    return eng::create<Spawn>(std::span<const RefPtr<FiniteTimeAction>>(actions));
 }
 
-bool Spawn::init(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+bool Spawn::init(std::span<const RefPtr<FiniteTimeAction>> actions) {
+    actions_.reserve(actions.size());
     float longest = 0.0f;
     for (const RefPtr<FiniteTimeAction>& action : actions) {
         if (action) {

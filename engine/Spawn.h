@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/ActionInterval.h"
@@ -14,7 +15,7 @@ public:
     static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> actions);
     static RefPtr<Spawn> create(const std::vector<RefPtr<FiniteTimeAction>>& actions);
     // Null entries are dropped.
-    bool init(const std::vector<RefPtr<FiniteTimeAction>>& actions);
+    bool init(std::span<const RefPtr<FiniteTimeAction>> actions);
 
     void startWithTarget(Node* target) override;
     void stop() override;

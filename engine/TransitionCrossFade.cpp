@@ -91,8 +91,9 @@ void TransitionCrossFade::drawSceneInto(Renderer& renderer, Scene& scene, Textur
 
 void TransitionCrossFade::draw(Renderer& renderer) {
     if (!outgoingImage_) {
-        outgoingImage_ = renderer.createRenderTarget();
-        incomingImage_ = renderer.createRenderTarget();
+        // As fine as the frame shows them: a small window pays small fills.
+        outgoingImage_ = renderer.createFrameSizedTarget();
+        incomingImage_ = renderer.createFrameSizedTarget();
     }
     if (!outgoingImage_ || !incomingImage_) {
         // No render targets on this device: show the incoming scene plainly.

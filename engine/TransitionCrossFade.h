@@ -9,8 +9,9 @@ class Scene;
 class Texture;
 
 // The hand-over from one scene to the next under a cross-fade. Both scenes
-// run while it lasts; each frame both are drawn into render targets and shown
-// as the outgoing one opaque with the incoming one over it at rising opacity.
+// run while it lasts; each frame both are drawn into render targets (sized
+// to the frame output when the fade starts) and shown as the outgoing one
+// opaque with the incoming one over it at rising opacity.
 // Without a renderer only the timing runs. Driven by the Director.
 class TransitionCrossFade : public Ref {
 public:

@@ -114,6 +114,10 @@ bool VideoDevice::saveScreenshot(const std::string& path) {
         log("Video: no renderer, no screenshot");
         return false;
     }
+    if (renderer_->frameTarget() == nullptr) {
+        log("Video: frames go straight to the window and none is kept; open with keepsLastFrame for screenshots");
+        return false;
+    }
     return Screenshot::saveFrame(*renderer_, path);
 }
 
@@ -171,14 +175,21 @@ bool VideoDevice::createRenderer(const Options& options) {
         log("Video: only the software renderer works here: custom blending is approximated and drawing is slow");
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, options.designSize);
+    if ((headless_ || options.keepsLastFrame) && !createFrameTarget()) {
+        return false;
+    }
+    renderer_->setPresentEnabled(!headless_);
+    TextureCache::getInstance().setRenderer(sdlRenderer_);
+    return true;
+}
+
+bool VideoDevice::createFrameTarget() {
     RefPtr<Texture> frame = renderer_->createRenderTarget();
     if (!frame) {
         log("Video: cannot create the frame target: %s", SDL_GetError());
         return false;
     }
     renderer_->setFrameTarget(frame);
-    renderer_->setPresentEnabled(!headless_);
-    TextureCache::getInstance().setRenderer(sdlRenderer_);
     return true;
 }
 

@@ -17,8 +17,10 @@ class Renderer;
 // Renderer choice: SDL_HINT_RENDER_DRIVER if set, else opengl, then
 // opengles2, then any other accelerated one; the software renderer only when
 // nothing else opens (logged: it has no custom blend modes and is slow).
-// Frames always go to a design-size frame target, which screenshots read
-// back; a visible window gets it copied in, letterboxed.
+// A visible window gets frames drawn straight in, letterboxed, so the fill
+// scales with its pixels. Headless, or when asked to keep the last frame for
+// a screenshot, frames go to a design-size frame target instead (copied into
+// a visible window), which saveScreenshot reads back.
 // Headless (SDL_VIDEODRIVER=offscreen, or asked for, or no display on a
 // Linux desktop) still draws with a real GL renderer, but never presents.
 class VideoDevice final {
@@ -32,6 +34,9 @@ public:
         bool headless = false;
         int stencilBits = 8;
         bool vsync = false;
+        // A visible window still keeps each frame at design size, for
+        // saveScreenshot (always so headless). Costs a design-size fill.
+        bool keepsLastFrame = false;
     };
 
     VideoDevice();
@@ -51,7 +56,8 @@ public:
     // The SDL renderer's driver name ("opengl", ...).
     const std::string& rendererName() const { return rendererName_; }
 
-    // Writes the last frame (design size) as a PNG.
+    // Writes the last frame (design size) as a PNG; needs headless or
+    // keepsLastFrame.
     bool saveScreenshot(const std::string& path);
 
     // True when the environment asks for no visible window.
@@ -61,6 +67,7 @@ private:
     bool startVideo(bool headless);
     bool createWindow(const Options& options);
     bool createRenderer(const Options& options);
+    bool createFrameTarget();
     SDL_Renderer* tryDriver(int index, bool vsync);
 
     bool videoStarted_ = false;

@@ -12,7 +12,6 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
-#include "engine/TintTo.h"
 #include "objects/RandomDraw.h"
 #include "progress/DataManager.h"
 
@@ -21,14 +20,9 @@ namespace {
 constexpr const char* kRedEyeImage = "spike-eye-red.png";
 constexpr const char* kGlowImage = "spike-glow.png";
 constexpr const char* kEyeImage = "spike-eye.png";
-constexpr const char* kSparkImage = "explosion-ball.png";
 
 constexpr float kSpikeGlowScale = 1.5f;
 constexpr float kBlinkHalf = 0.15f;
-constexpr eng::Color3B kSparkOrange(255, 85, 35);
-constexpr eng::Color3B kSparkYellow(255, 215, 75);
-constexpr float kSparkPulseHalf = 0.15f;
-constexpr float kSparkLife = 0.3f;
 
 constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
 constexpr eng::BlendFunc kAddByDestAlpha{eng::BlendFactor::DstAlpha, eng::BlendFactor::One};
@@ -121,19 +115,16 @@ void Hazard::leaveGlowPuff(float nodeScale) {
          eng::RemoveSelf::create()}));
 }
 
+Spark* Hazard::freeSpark() {
+    for (const eng::RefPtr<Spark>& spark : sparks_) {
+        if (!spark->isFlying()) return spark.get();
+    }
+    eng::RefPtr<Spark> spark = Spark::create();
+    if (!spark) return nullptr;
+    sparks_.push_back(spark);
+    return spark.get();
+}
+
 void Hazard::launchSpark(eng::Node& parent, eng::Vec2 at, eng::Vec2 drift, float endScale) {
-    eng::RefPtr<eng::Sprite> spark = eng::Sprite::create(kSparkImage);
-    if (!spark) return;
-    spark->setColor(kSparkOrange);
-    spark->setPosition(at);
-    spark->setScale(0.0f);
-    spark->setBlendFunc(kAddByDestColour);
-    parent.addChild(spark, kEffectZ);
-    spark->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::TintTo::create(kSparkPulseHalf, kSparkYellow), eng::TintTo::create(kSparkPulseHalf, kSparkOrange)})));
-    spark->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eased(eng::MoveBy::create(kSparkLife, drift), eng::Easing::ExponentialOut),
-                             eased(eng::ScaleTo::create(kSparkLife, endScale), eng::Easing::SineOut),
-                             eased(eng::FadeOut::create(kSparkLife), eng::Easing::SineIn)}),
-         eng::RemoveSelf::create()}));
+    if (Spark* spark = freeSpark()) spark->launch(parent, at, drift, endScale);
 }

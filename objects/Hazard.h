@@ -1,12 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
+#include "objects/Spark.h"
 
 // What every hazard shares: a body with a pulsing glow, a blinking red eye
 // and an eye that follows the player, and the inset collision box. Each kind
@@ -59,11 +61,18 @@ protected:
     void leaveGlowPuff(float nodeScale);
     // A spark of the shooter's and stomper's bursts: tinted orange, pulsing
     // to yellow, it drifts by `drift`, grows to `endScale`, fades and goes.
-    static void launchSpark(eng::Node& parent, eng::Vec2 at, eng::Vec2 drift, float endScale);
+    // The hazard keeps its sparks and launches a free one again, so bursts
+    // in steady play allocate nothing.
+    void launchSpark(eng::Node& parent, eng::Vec2 at, eng::Vec2 drift, float endScale);
     // True while the low-effects setting asks for no puffs.
     static bool lowEffects();
 
 private:
     void startGlowPulse(GlowStyle style);
     void startBlink(float restScaleY);
+    // A spark not out in a layer, made when all are flying; null only when
+    // no sprite can be made.
+    Spark* freeSpark();
+
+    std::vector<eng::RefPtr<Spark>> sparks_;
 };

@@ -106,13 +106,29 @@ void Player::clingWall(int mode) {
     } else if (mode == 0) {
         // The release only clears the flags: a cling started meanwhile is cut
         // short by it too, and the pose is left as it is.
-        runAction(eng::Sequence::create({eng::DelayTime::create(PlayerTuning::kWallReleaseDelay),
-                                         eng::CallFunc::create([this] {
-                                             clingingLeftWall = false;
-                                             clingingRightWall = false;
-                                         })}));
+        runAfterDelay(wallReleases, PlayerTuning::kWallReleaseDelay, &Player::letGoOfWall);
     }
     recouncileAnimation();
+}
+
+void Player::letGoOfWall() {
+    clingingLeftWall = false;
+    clingingRightWall = false;
+}
+
+// Waits-and-calls are kept and re-run. Requests may overlap (a landing and
+// a released key within the wait), and each keeps its own timing, so a new
+// one is made only when every kept one is still waiting.
+void Player::runAfterDelay(std::vector<eng::RefPtr<eng::Action>>& kept, float delay, void (Player::*call)()) {
+    for (const eng::RefPtr<eng::Action>& action : kept) {
+        if (!action->isRunning()) {
+            runAction(action);
+            return;
+        }
+    }
+    kept.push_back(eng::Sequence::create(
+        {eng::DelayTime::create(delay), eng::CallFunc::create([this, call] { (this->*call)(); })}));
+    runAction(kept.back());
 }
 
 void Player::moveLeft() {

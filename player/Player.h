@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "engine/Action.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
@@ -9,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
 #include "player/PlayerCape.h"
+#include "player/PuppetPose.h"
 
 // The figure the user steers: a fixed-step motion model, a collision box with
 // contact points, a jointed puppet posed by actions, and its trail effects.
@@ -149,16 +152,43 @@ private:
     std::array<eng::Sprite*, 4> upperLimbs() const;
     std::array<eng::Sprite*, 10> parts() const;
 
-    // Pose helpers (PlayerPoses.cpp).
-    void placeUpperLimbs(const std::array<eng::Vec2, 4>& positions, float duration);
-    void rotateLimbs(const std::array<float, 8>& angles, float duration);
-    void leanFigure(float degrees, float duration);
-    void squeezeTorso(float scaleX, float duration);
-    void startStepCycle(bool silent);
+    // Pose helpers (PlayerPoses.cpp). Lean and tilt follow the facing, so
+    // those poses come in pairs.
+    enum class PoseKind {
+        Idle,
+        RunLeft,
+        RunRight,
+        Jump,
+        DoubleJumpLeft,
+        DoubleJumpRight,
+        WallHangLeft,
+        WallHangRight,
+    };
+    static constexpr std::size_t kPoseKinds = static_cast<std::size_t>(PoseKind::WallHangRight) + 1;
+    void showPose(PoseKind kind);
+    void buildPose(PoseKind kind, PuppetPose& pose);
+    void buildIdlePose(PuppetPose& pose);
+    void buildRunPose(PuppetPose& pose, float lean);
+    void buildAirPose(PuppetPose& pose, float lean, const std::array<float, 8>& angles, float duration);
+    void placeUpperLimbs(PuppetPose& pose, const std::array<eng::Vec2, 4>& positions, float duration);
+    void rotateLimbs(PuppetPose& pose, const std::array<float, 8>& angles, float duration);
+    void leanFigure(PuppetPose& pose, float degrees, float duration);
+    void squeezeTorso(PuppetPose& pose, float scaleX, float duration);
+    eng::RefPtr<eng::Action> stepCycle();
     void startShowcaseCape();
-    float tiltAngle() const;
+
+    // A wait, then `call`, run on the player (Player.cpp).
+    void runAfterDelay(std::vector<eng::RefPtr<eng::Action>>& kept, float delay, void (Player::*call)());
+    void letGoOfWall();
 
     // Trail helpers (PlayerTrails.cpp).
     void spitSparkleIfDue();
     void countStaticGlow();
+
+    // Built once and re-run, so pose changes in play allocate nothing.
+    std::array<PuppetPose, kPoseKinds> poses;
+    // The running pose's footsteps are silent (the menus' showcase run).
+    bool silentSteps = false;
+    std::vector<eng::RefPtr<eng::Action>> tuckFollowUps;
+    std::vector<eng::RefPtr<eng::Action>> wallReleases;
 };

@@ -84,6 +84,10 @@ void addGlow(eng::Sprite& part, const char* image, const GlowOutline& outline, e
 
 void Player::buildPuppet(int number) {
     characterNumber = number;
+    // Poses hold the parts they move; new parts need new poses.
+    for (PuppetPose& pose : poses) {
+        pose.clear();
+    }
     figureRoot = eng::Node::create();
     figureRoot->setPosition(kFigureRestPosition);
     figureRoot->setScale(kFigureScale);

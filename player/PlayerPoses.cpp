@@ -33,9 +33,9 @@ constexpr LimbAngles kDoubleJumpAngles{90, 35, -90, -35, 90, -120, 75, -125};
 constexpr LimbAngles kWallHangAngles{90, 30, -30, 10, 90, -120, 15, 0};
 
 // Forever: to `first`, then to `second`.
-void swing(eng::Node& part, float first, float second) {
-    part.runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::RotateTo::create(kSwingTime, first), eng::RotateTo::create(kSwingTime, second)})));
+eng::RefPtr<eng::Action> swing(float first, float second) {
+    return eng::RepeatForever::create(eng::Sequence::create(
+        {eng::RotateTo::create(kSwingTime, first), eng::RotateTo::create(kSwingTime, second)}));
 }
 
 void playJumpSound() {
@@ -68,28 +68,12 @@ void Player::stopAllParts() {
 }
 
 void Player::animateIdle() {
-    stopAllParts();
-    leanFigure(0.0f, kPoseTime);
-    figureRoot->runAction(eng::MoveTo::create(kPoseTime, kIdleFigurePosition));
-    squeezeTorso(1.0f, kPoseTime);
-    placeUpperLimbs(restLimbPositions(), kPoseTime);
-    rotateLimbs(kIdleAngles, kPoseTime);
+    showPose(PoseKind::Idle);
 }
 
 void Player::animateRun(bool showcase) {
-    stopAllParts();
-    leanFigure(movingLeft ? -kRunLean : kRunLean, kPoseTime);
-    figureRoot->runAction(eng::MoveTo::create(kPoseTime, kRunFigurePosition));
-    squeezeTorso(kSqueezedTorso, kPoseTime);
-    placeUpperLimbs(raisedLimbPositions(), kPoseTime);
-    swing(*upperArmL, 80.0f, -80.0f);
-    lowerArmL->runAction(eng::RotateTo::create(kPoseTime, 80.0f));
-    swing(*upperArmR, -80.0f, 80.0f);
-    lowerArmR->runAction(eng::RotateTo::create(kPoseTime, 80.0f));
-    swing(*upperLegL, -60.0f, 90.0f);
-    startStepCycle(showcase);
-    swing(*upperLegR, 90.0f, -60.0f);
-    swing(*lowerLegR, -90.0f, -10.0f);
+    silentSteps = showcase;
+    showPose(movingLeft ? PoseKind::RunLeft : PoseKind::RunRight);
     if (showcase && hasCape) {
         startShowcaseCape();
     }
@@ -103,77 +87,117 @@ void Player::animateJump() {
     jumpPoseShown = true;
     eng::log("animateJump");
     playJumpSound();
-    stopAllParts();
-    leanFigure(0.0f, kPoseTime);
-    squeezeTorso(kSqueezedTorso, kPoseTime);
-    placeUpperLimbs(raisedLimbPositions(), kPoseTime);
-    rotateLimbs(kJumpAngles, kPoseTime);
+    showPose(PoseKind::Jump);
 }
 
 // A quick tuck, then the jump pose if it has not been shown in this spell.
 void Player::animateDoubleJump() {
     playJumpSound();
-    stopAllParts();
-    leanFigure(tiltAngle(), kDoubleJumpPoseTime);
-    squeezeTorso(kSqueezedTorso, kDoubleJumpPoseTime);
-    placeUpperLimbs(raisedLimbPositions(), kDoubleJumpPoseTime);
-    rotateLimbs(kDoubleJumpAngles, kDoubleJumpPoseTime);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kDoubleJumpPoseTime), eng::CallFunc::create([this] { animateJump(); })}));
+    showPose(movingLeft ? PoseKind::DoubleJumpLeft : PoseKind::DoubleJumpRight);
+    runAfterDelay(tuckFollowUps, kDoubleJumpPoseTime, &Player::animateJump);
 }
 
 // Leans away from the side it tilts to in a double jump; keeps its height.
 void Player::animateWallHang() {
-    stopAllParts();
-    leanFigure(-tiltAngle(), kPoseTime);
-    squeezeTorso(kSqueezedTorso, kPoseTime);
-    placeUpperLimbs(raisedLimbPositions(), kPoseTime);
-    rotateLimbs(kWallHangAngles, kPoseTime);
+    showPose(movingLeft ? PoseKind::WallHangLeft : PoseKind::WallHangRight);
 }
 
 // ------------------------------------------------------------------ helpers
 
-float Player::tiltAngle() const {
-    return movingLeft ? -kAirTilt : kAirTilt;
+// Each pose is built the first time it is shown and re-run after that.
+void Player::showPose(PoseKind kind) {
+    stopAllParts();
+    PuppetPose& pose = poses[static_cast<std::size_t>(kind)];
+    if (!pose.isBuilt()) {
+        buildPose(kind, pose);
+    }
+    pose.play();
 }
 
-void Player::leanFigure(float degrees, float duration) {
-    figureRoot->runAction(eng::RotateTo::create(duration, degrees));
-}
-
-void Player::squeezeTorso(float scaleX, float duration) {
-    torso->runAction(eng::ScaleTo::create(duration, scaleX, 1.0f));
-}
-
-void Player::placeUpperLimbs(const std::array<eng::Vec2, 4>& positions, float duration) {
-    const std::array<eng::Sprite*, 4> limbs = upperLimbs();
-    for (std::size_t i = 0; i < limbs.size(); ++i) {
-        limbs[i]->runAction(eng::MoveTo::create(duration, positions[i]));
+// Lean and tilt follow the facing, so those poses come in pairs. The wall
+// hang leans against the double jump's tilt.
+void Player::buildPose(PoseKind kind, PuppetPose& pose) {
+    switch (kind) {
+    case PoseKind::Idle: buildIdlePose(pose); break;
+    case PoseKind::RunLeft: buildRunPose(pose, -kRunLean); break;
+    case PoseKind::RunRight: buildRunPose(pose, kRunLean); break;
+    case PoseKind::Jump: buildAirPose(pose, 0.0f, kJumpAngles, kPoseTime); break;
+    case PoseKind::DoubleJumpLeft: buildAirPose(pose, -kAirTilt, kDoubleJumpAngles, kDoubleJumpPoseTime); break;
+    case PoseKind::DoubleJumpRight: buildAirPose(pose, kAirTilt, kDoubleJumpAngles, kDoubleJumpPoseTime); break;
+    case PoseKind::WallHangLeft: buildAirPose(pose, kAirTilt, kWallHangAngles, kPoseTime); break;
+    case PoseKind::WallHangRight: buildAirPose(pose, -kAirTilt, kWallHangAngles, kPoseTime); break;
     }
 }
 
-void Player::rotateLimbs(const LimbAngles& angles, float duration) {
+void Player::buildIdlePose(PuppetPose& pose) {
+    leanFigure(pose, 0.0f, kPoseTime);
+    pose.add(*figureRoot, eng::MoveTo::create(kPoseTime, kIdleFigurePosition));
+    squeezeTorso(pose, 1.0f, kPoseTime);
+    placeUpperLimbs(pose, restLimbPositions(), kPoseTime);
+    rotateLimbs(pose, kIdleAngles, kPoseTime);
+}
+
+void Player::buildRunPose(PuppetPose& pose, float lean) {
+    leanFigure(pose, lean, kPoseTime);
+    pose.add(*figureRoot, eng::MoveTo::create(kPoseTime, kRunFigurePosition));
+    squeezeTorso(pose, kSqueezedTorso, kPoseTime);
+    placeUpperLimbs(pose, raisedLimbPositions(), kPoseTime);
+    pose.add(*upperArmL, swing(80.0f, -80.0f));
+    pose.add(*lowerArmL, eng::RotateTo::create(kPoseTime, 80.0f));
+    pose.add(*upperArmR, swing(-80.0f, 80.0f));
+    pose.add(*lowerArmR, eng::RotateTo::create(kPoseTime, 80.0f));
+    pose.add(*upperLegL, swing(-60.0f, 90.0f));
+    pose.add(*lowerLegL, stepCycle());
+    pose.add(*upperLegR, swing(90.0f, -60.0f));
+    pose.add(*lowerLegR, swing(-90.0f, -10.0f));
+}
+
+// Jump, double jump and wall hang: the figure keeps its height.
+void Player::buildAirPose(PuppetPose& pose, float lean, const LimbAngles& angles, float duration) {
+    leanFigure(pose, lean, duration);
+    squeezeTorso(pose, kSqueezedTorso, duration);
+    placeUpperLimbs(pose, raisedLimbPositions(), duration);
+    rotateLimbs(pose, angles, duration);
+}
+
+void Player::leanFigure(PuppetPose& pose, float degrees, float duration) {
+    pose.add(*figureRoot, eng::RotateTo::create(duration, degrees));
+}
+
+void Player::squeezeTorso(PuppetPose& pose, float scaleX, float duration) {
+    pose.add(*torso, eng::ScaleTo::create(duration, scaleX, 1.0f));
+}
+
+void Player::placeUpperLimbs(PuppetPose& pose, const std::array<eng::Vec2, 4>& positions, float duration) {
+    const std::array<eng::Sprite*, 4> limbs = upperLimbs();
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        pose.add(*limbs[i], eng::MoveTo::create(duration, positions[i]));
+    }
+}
+
+void Player::rotateLimbs(PuppetPose& pose, const LimbAngles& angles, float duration) {
     const std::array<eng::Sprite*, 8> limbs{upperArmL.get(), lowerArmL.get(), upperArmR.get(),
                                             lowerArmR.get(), upperLegL.get(), lowerLegL.get(),
                                             upperLegR.get(), lowerLegR.get()};
     for (std::size_t i = 0; i < limbs.size(); ++i) {
-        limbs[i]->runAction(eng::RotateTo::create(duration, angles[i]));
+        pose.add(*limbs[i], eng::RotateTo::create(duration, angles[i]));
     }
 }
 
 // The left shin carries the footsteps: one as it swings forward, one as it
-// swings back. The showcase figure in the menus runs silently.
-void Player::startStepCycle(bool silent) {
-    auto footstep = [silent](int foot) {
-        return eng::CallFunc::create([silent, foot] {
-            if (!silent) {
+// swings back. Whether they sound is read when they come, since the same
+// cycle serves the stage run and the silent showcase run of the menus.
+eng::RefPtr<eng::Action> Player::stepCycle() {
+    auto footstep = [this](int foot) {
+        return eng::CallFunc::create([this, foot] {
+            if (!silentSteps) {
                 SoundManager::getInstance().playSFXFor(SFX_STEP, foot, false);
             }
         });
     };
-    lowerLegL->runAction(eng::RepeatForever::create(
+    return eng::RepeatForever::create(
         eng::Sequence::create({footstep(1), eng::RotateTo::create(kSwingTime, -10.0f), footstep(2),
-                               eng::RotateTo::create(kSwingTime, -90.0f)})));
+                               eng::RotateTo::create(kSwingTime, -90.0f)}));
 }
 
 // In the menus no step runs, so a fixed velocity and a timer keep the cape

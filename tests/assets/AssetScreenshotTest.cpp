@@ -4,7 +4,6 @@
 // on their joints. They are not compared with anything; the test checks that
 // the stage loaded every object and that each picture was written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -16,14 +15,13 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
 #include "engine/LayerColor.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
-#include "engine/VideoDevice.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
+#include "support/ReviewScreens.h"
+#include "support/SaveSandbox.h"
 
 namespace {
 
@@ -118,59 +116,31 @@ std::string showcaseMap() {
 class AssetScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("quillrun-assets-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        eng::KeyValueStore::setDataDirectory(folder_.string());
-        eng::KeyValueStore::resetInstanceForTesting();
-        DataManager::resetForTesting();
-        eng::LogSink::setEchoToStderr(false);
-        eng::LogSink::clear();
         eng::Director::purgeDirector();
         director().setDesignResolutionSize(2272, 1280);
         srand48(7);
-        eng::VideoDevice::Options options;
-        options.title = "asset screens";
-        options.designSize = eng::Size(2272, 1280);
-        options.headless = true;
-        if (!video_.open(options)) GTEST_SKIP() << "no headless video";
-        shots_ = std::filesystem::current_path() / "asset-screens";
-        std::filesystem::create_directories(shots_);
+        if (!screens_.open("asset screens", eng::Size(2272, 1280), "asset-screens")) GTEST_SKIP() << "no headless video";
         DataManager::getInstance().loadData();
         DataManager::getInstance().lowEfx = 0;
     }
     void TearDown() override {
-        eng::Director::purgeDirector();
-        video_.close();
+        screens_.close();
         eng::FileUtils::getInstance().resetSearchPaths();
-        DataManager::resetForTesting();
-        eng::KeyValueStore::resetInstanceForTesting();
-        eng::LogSink::setEchoToStderr(true);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     static eng::Director& director() { return eng::Director::getInstance(); }
     static void seconds(float s) {
         for (int i = 0; i < static_cast<int>(std::ceil(s / kFrame)); ++i) director().stepFrame(kFrame);
     }
-    void shoot(const std::string& name) {
-        director().setRenderer(video_.renderer());
-        director().stepFrame(kFrame);
-        director().setRenderer(nullptr);
-        const std::filesystem::path file = shots_ / (name + ".png");
-        ASSERT_TRUE(video_.saveScreenshot(file.string())) << name;
-        EXPECT_GT(std::filesystem::file_size(file), 0u) << name;
-    }
+    void shoot(const std::string& name) { screens_.shoot(name); }
 
-    std::filesystem::path folder_;
-    std::filesystem::path shots_;
-    eng::VideoDevice video_;
+    testsupport::SaveSandbox save_{"assets"};
+    testsupport::ReviewScreens screens_;
 };
 
 TEST_F(AssetScreenshotTest, StageWithEveryHazardKindThePickupsAndTheExit) {
-    std::ofstream(folder_ / "showcase.tmx") << showcaseMap();
-    eng::FileUtils::getInstance().addSearchPath(folder_.string(), true);
+    std::ofstream(save_.folder() / "showcase.tmx") << showcaseMap();
+    eng::FileUtils::getInstance().addSearchPath(save_.folder().string(), true);
     DataManager& data = DataManager::getInstance();
     data.currentMapFile = "showcase.tmx";
     data.currentWorld = 3;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,122 @@ TEST_F(ActionTest, AnActionRunsOnOneNodeAtATime) {
     EXPECT_EQ(second->runAction(move), nullptr);
     first->stopAllActions();
     EXPECT_NE(second->runAction(move), nullptr); // free again once stopped
+}
+
+// What a node shows at one moment, plus how often the case's calls ran.
+struct Pose {
+    float x, y, rotation, scaleX;
+    int opacity;
+    int calls;
+    bool operator==(const Pose&) const = default;
+};
+
+void PrintTo(const Pose& p, std::ostream* out) {
+    *out << "(" << p.x << ", " << p.y << ") rot " << p.rotation << " scale " << p.scaleX << " opacity "
+         << p.opacity << " calls " << p.calls;
+}
+
+// An action built once and run again, after it finished or after it was
+// stopped part-way, against a fresh copy of it. `finite` cases can finish.
+struct RerunCase {
+    const char* what;
+    std::function<RefPtr<Action>(int& calls)> make;
+    bool finite;
+};
+
+class ActionRerunTest : public ActionTest {
+protected:
+    static void setStart(Node& node) {
+        node.setPosition(10, 20);
+        node.setRotation(0.0f);
+        node.setScale(1.0f);
+        node.setOpacity(255);
+    }
+
+    // Starts `action` on `node` from the start state and notes what the node
+    // shows over 1.4 s of uneven frames.
+    std::vector<Pose> record(Node& node, const RefPtr<Action>& action, const int& calls) {
+        setStart(node);
+        const int callsBefore = calls;
+        EXPECT_NE(node.runAction(action), nullptr) << "a finished or stopped action may run again";
+        std::vector<Pose> poses;
+        for (float dt : {0.0f, 0.2f, 0.15f, 0.3f, 0.25f, 0.2f, 0.3f}) {
+            director().stepFrame(dt);
+            poses.push_back({node.getPositionX(), node.getPositionY(), node.getRotation(), node.getScaleX(),
+                             int(node.getOpacity()), calls - callsBefore});
+        }
+        node.stopAllActions();
+        return poses;
+    }
+};
+
+TEST_F(ActionRerunTest, AFinishedOrStoppedActionRunsAgainLikeAFreshOne) {
+    const RerunCase cases[] = {
+        {"MoveBy", [](int&) { return MoveBy::create(1.0f, Vec2(100, -40)); }, true},
+        {"Sequence with a call",
+         [](int& calls) {
+             return Sequence::create({MoveBy::create(0.5f, Vec2(20, 0)), CallFunc::create([&calls] { ++calls; }),
+                                      RotateBy::create(0.5f, 90.0f), CallFunc::create([&calls] { ++calls; })});
+         },
+         true},
+        {"RepeatForever",
+         [](int& calls) {
+             return RepeatForever::create(Sequence::create(
+                 {RotateBy::create(0.35f, 30.0f), CallFunc::create([&calls] { ++calls; }),
+                  MoveBy::create(0.15f, Vec2(0, 5))}));
+         },
+         false},
+        {"EaseAction",
+         [](int&) { return EaseAction::create(ScaleTo::create(1.0f, 3.0f), Easing::SineOut); }, true},
+        {"Speed",
+         [](int&) {
+             return Speed::create(Spawn::create({MoveTo::create(2.0f, Vec2(-50, 60)), FadeTo::create(1.0f, 55)}),
+                                  2.0f);
+         },
+         true},
+    };
+    for (const RerunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        RefPtr<Node> node = addNode();
+        const std::vector<Pose> fresh = record(*node, c.make(calls), calls);
+
+        RefPtr<Action> finished = c.make(calls);
+        if (c.finite) {
+            record(*node, finished, calls);
+            ASSERT_FALSE(finished->isRunning());
+            EXPECT_EQ(record(*node, finished, calls), fresh) << "run again after finishing";
+        }
+
+        RefPtr<Action> stopped = c.make(calls);
+        setStart(*node);
+        node->runAction(stopped);
+        // Part-way: past the sequence's first call and the Speed case's fade,
+        // into the loop's second round.
+        director().stepFrame(0.6f);
+        node->stopAllActions();
+        EXPECT_EQ(record(*node, stopped, calls), fresh) << "run again after a stop part-way";
+        node->removeFromParent();
+    }
+}
+
+TEST_F(ActionTest, ATargetKeepsItsTurnWhenItsActionsEndAndStartAgain) {
+    RefPtr<Node> first = addNode();
+    RefPtr<Node> second = addNode();
+    std::vector<std::string> order;
+    auto note = [&order](const char* who) {
+        return Sequence::create({DelayTime::create(0.1f), CallFunc::create([&order, who] { order.push_back(who); })});
+    };
+    RefPtr<Action> again = note("first");
+    first->runAction(again);
+    second->runAction(RepeatForever::create(note("second")));
+    director().stepFrame(0.1f); // the first node's only action ends here
+    director().stepFrame(0.05f);
+    first->runAction(again);
+    order.clear();
+    director().stepFrame(0.1f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}))
+        << "the first node still steps before the second";
 }
 
 } // namespace

@@ -1,56 +1,24 @@
-#include <filesystem>
 #include <string>
 
 #include "engine/KeyDispatcher.h"
-#include "engine/Renderer.h"
-#include "engine/VideoDevice.h"
 #include "menus/CharacterSelect.h"
 #include "menus/StageSelect.h"
 #include "menus/Title.h"
-#include "tests/menus/MenuTestSupport.h"
+#include "tests/menus/MenuScreensTest.h"
 
 using eng::KeyCode;
 
 namespace {
 
-// Pictures of the keyboard focus on a few screens, written to menu-screens/
-// in the test's working folder for a reviewer to look at; only their
-// writing is checked.
-class FocusScreenshotTest : public menutest::MenuTest {
+// Pictures of the keyboard focus on a few screens.
+class FocusScreenshotTest : public menutest::MenuScreensTest {
 protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        eng::VideoDevice::Options options;
-        options.title = "focus screens";
-        options.designSize = eng::Size(2272, 1280);
-        options.headless = true;
-        if (!video.open(options)) GTEST_SKIP() << "no headless video";
-        folder = std::filesystem::current_path() / "menu-screens";
-        std::filesystem::create_directories(folder);
-        data().loadData();
-    }
-    void TearDown() override {
-        eng::Director::purgeDirector();
-        video.close();
-        MenuTest::TearDown();
-    }
-
     void hit(KeyCode key) {
         keys.keyPressed(director().getRunningScene(), key);
         keys.keyReleased(key);
     }
-    void shoot(const std::string& name) {
-        seconds(0.5f);
-        director().setRenderer(video.renderer());
-        frames(1);
-        director().setRenderer(nullptr);
-        const std::filesystem::path file = folder / (name + ".png");
-        ASSERT_TRUE(video.saveScreenshot(file.string())) << name;
-        EXPECT_GT(std::filesystem::file_size(file), 0u) << name;
-    }
+    void shoot(const std::string& name) { shootAfter(0.5f, name); }
 
-    eng::VideoDevice video;
-    std::filesystem::path folder;
     eng::KeyDispatcher keys;
 };
 

@@ -1,55 +1,27 @@
-#include <filesystem>
 #include <string>
 
-#include "engine/Renderer.h"
-#include "engine/VideoDevice.h"
 #include "menus/CharacterSelect.h"
 #include "menus/ControlOption.h"
 #include "menus/GeneralOption.h"
 #include "menus/StageSelect.h"
 #include "menus/Title.h"
-#include "tests/menus/MenuTestSupport.h"
+#include "tests/menus/MenuScreensTest.h"
 #include "ui/GenericMessageBox.h"
 
 namespace {
 
-// One picture of every menu screen, written to menu-screens/ in the test's
-// working folder for a reviewer to look at. They are not compared with
-// anything; the test only checks that each picture was written.
-class MenuScreenshotTest : public menutest::MenuTest {
+// One picture of every menu screen, drawn as with full effects.
+class MenuScreenshotTest : public menutest::MenuScreensTest {
 protected:
     void SetUp() override {
-        MenuTest::SetUp();
-        eng::VideoDevice::Options options;
-        options.title = "menu screens";
-        options.designSize = eng::Size(2272, 1280);
-        options.headless = true;
-        if (!video.open(options)) GTEST_SKIP() << "no headless video";
-        folder = std::filesystem::current_path() / "menu-screens";
-        std::filesystem::create_directories(folder);
-        data().loadData();
+        MenuScreensTest::SetUp();
+        if (IsSkipped()) return;
         data().lowEfx = 0;
         data().saveSettings();
     }
-    void TearDown() override {
-        eng::Director::purgeDirector();
-        video.close();
-        MenuTest::TearDown();
-    }
 
     // Lets the entry motions finish without drawing, then draws one frame.
-    void shoot(const std::string& name) {
-        seconds(2.0f);
-        director().setRenderer(video.renderer());
-        frames(1);
-        director().setRenderer(nullptr);
-        const std::filesystem::path file = folder / (name + ".png");
-        ASSERT_TRUE(video.saveScreenshot(file.string())) << name;
-        EXPECT_GT(std::filesystem::file_size(file), 0u) << name;
-    }
-
-    eng::VideoDevice video;
-    std::filesystem::path folder;
+    void shoot(const std::string& name) { shootAfter(2.0f, name); }
 };
 
 TEST_F(MenuScreenshotTest, Title) {

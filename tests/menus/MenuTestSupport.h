@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,10 +10,11 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
-#include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "progress/DataManager.h"
+#include "support/SaveSandbox.h"
+#include "support/StageTotals.h"
 #include "tests/sound/RecordingSoundOutput.h"
 
 namespace menutest {
@@ -28,16 +28,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillrun-menus-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        eng::KeyValueStore::setDataDirectory(folder_.string());
-        eng::KeyValueStore::resetInstanceForTesting();
-        DataManager::resetForTesting();
-        eng::LogSink::setEchoToStderr(false);
-        eng::LogSink::clear();
         eng::Director::purgeDirector();
         director().setDesignResolutionSize(2272, 1280);
         srand48(1);
@@ -45,11 +35,6 @@ protected:
     void TearDown() override {
         eng::Director::purgeDirector();
         eng::FileUtils::getInstance().resetSearchPaths();
-        DataManager::resetForTesting();
-        eng::KeyValueStore::resetInstanceForTesting();
-        eng::LogSink::setEchoToStderr(true);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     static eng::Director& director() { return eng::Director::getInstance(); }
@@ -106,29 +91,16 @@ protected:
         director().handleTouchEnded(id, at);
     }
 
-    // Sets records so that the four totals over both sets are exactly these,
-    // each flag independent of the others (normal stages first, then Nega).
     static void setTotals(int clears, int trophies, int gems, int medals) {
-        DataManager& dm = data();
-        for (int i = 0; i < 2 * DataManager::kStageCount; ++i) {
-            std::int32_t record = DataManager::kUnlockedFlag;
-            if (i < clears) record += DataManager::kClearedFlag;
-            if (i < trophies) record += DataManager::kTrophyFlag;
-            if (i < gems) record += DataManager::kGemsFlag;
-            if (i < medals) record += DataManager::kMedalFlag;
-            auto& states = i < DataManager::kStageCount ? dm.stageState : dm.negaStageState;
-            states[static_cast<std::size_t>(i % DataManager::kStageCount)] = record;
-        }
+        testsupport::setStageTotals(data(), clears, trophies, gems, medals);
     }
     // A store read back from disk, as the next start would see it.
-    eng::KeyValueStore storeOnDisk() const {
-        return eng::KeyValueStore((folder_ / eng::KeyValueStore::kFileName).string());
-    }
+    eng::KeyValueStore storeOnDisk() const { return eng::KeyValueStore(save_.storeFile()); }
 
     // Writes a small playable stage map under `name` where the game looks
     // for maps: a floor, a start on the left and an exit on the right.
     void provideStageMap(const std::string& name) {
-        const std::filesystem::path maps = folder_ / "maps";
+        const std::filesystem::path maps = save_.folder() / "maps";
         std::filesystem::create_directories(maps);
         std::ofstream(maps / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="12" height="4" tilewidth="128" tileheight="128" infinite="0" nextlayerid="3" nextobjectid="3">
@@ -155,7 +127,8 @@ protected:
     RecordedSound sound;
 
 private:
-    std::filesystem::path folder_;
+    // Last, so it is made after the recorder and goes before it.
+    testsupport::SaveSandbox save_{"menus"};
 };
 
 } // namespace menutest

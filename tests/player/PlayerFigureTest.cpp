@@ -151,37 +151,56 @@ const PoseCase kPoses[] = {
      eng::Vec2(0, 20), 0.8f, true, {90, 30, -30, 10, 90, -120, 15, 0}},
 };
 
+// Brings the figure through the case's earlier pose into its pose and checks
+// the table after one frame of the pose's duration.
+void expectPoseReached(Player& p, const PoseCase& c) {
+    eng::Director& director = eng::Director::getInstance();
+    c.arrange(p);
+    director.stepFrame(0.215f);
+    c.start(p);
+    EXPECT_GT(p.upperArmL->getNumberOfRunningActions(), 0) << "the pose starts its actions";
+    director.stepFrame(c.duration);
+
+    EXPECT_NEAR(p.figureRoot->getRotation(), c.figureRotation, 1e-3f);
+    expectNear(p.figureRoot->getPosition(), c.figurePosition, "figure position");
+    EXPECT_NEAR(p.torso->getScaleX(), c.torsoScaleX, 1e-4f);
+    EXPECT_NEAR(p.torso->getScaleY(), 1.0f, 1e-4f);
+    const std::array<eng::Sprite*, 8> limbs{p.upperArmL.get(), p.lowerArmL.get(), p.upperArmR.get(),
+                                            p.lowerArmR.get(), p.upperLegL.get(), p.lowerLegL.get(),
+                                            p.upperLegR.get(), p.lowerLegR.get()};
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+        EXPECT_NEAR(limbs[i]->getRotation(), c.angles[i], 1e-3f) << "limb " << i;
+    }
+    if (c.limbsRaised) {
+        expectNear(p.upperArmL->getPosition(), eng::Vec2(-kHalfW + 5, kHalfH - 3), "raised arm L");
+        expectNear(p.upperArmR->getPosition(), eng::Vec2(kHalfW - 5, kHalfH - 3), "raised arm R");
+        expectNear(p.upperLegL->getPosition(), eng::Vec2(-kNarrowHalfW + kLegHalfW, -kHalfH), "narrow leg L");
+        expectNear(p.upperLegR->getPosition(), eng::Vec2(kNarrowHalfW - kLegHalfW, -kHalfH), "narrow leg R");
+    } else {
+        expectNear(p.upperArmL->getPosition(), eng::Vec2(-kHalfW, kHalfH), "rest arm L");
+        expectNear(p.upperLegR->getPosition(), eng::Vec2(kHalfW - kLegHalfW, -kHalfH), "rest leg R");
+    }
+}
+
 TEST_F(PlayerFigureTest, EachPoseReachesItsTableInItsDuration) {
     for (const PoseCase& c : kPoses) {
         SCOPED_TRACE(c.name);
         eng::RefPtr<Player> player = makePlayer(3);
-        Player& p = *player;
-        c.arrange(p);
-        runFrames(1, 0.215f);
-        c.start(p);
-        EXPECT_GT(p.upperArmL->getNumberOfRunningActions(), 0) << "the pose starts its actions";
-        runFrames(1, c.duration);
-
-        EXPECT_NEAR(p.figureRoot->getRotation(), c.figureRotation, 1e-3f);
-        expectNear(p.figureRoot->getPosition(), c.figurePosition, "figure position");
-        EXPECT_NEAR(p.torso->getScaleX(), c.torsoScaleX, 1e-4f);
-        EXPECT_NEAR(p.torso->getScaleY(), 1.0f, 1e-4f);
-        const std::array<eng::Sprite*, 8> limbs{p.upperArmL.get(), p.lowerArmL.get(), p.upperArmR.get(),
-                                                p.lowerArmR.get(), p.upperLegL.get(), p.lowerLegL.get(),
-                                                p.upperLegR.get(), p.lowerLegR.get()};
-        for (std::size_t i = 0; i < limbs.size(); ++i) {
-            EXPECT_NEAR(limbs[i]->getRotation(), c.angles[i], 1e-3f) << "limb " << i;
-        }
-        if (c.limbsRaised) {
-            expectNear(p.upperArmL->getPosition(), eng::Vec2(-kHalfW + 5, kHalfH - 3), "raised arm L");
-            expectNear(p.upperArmR->getPosition(), eng::Vec2(kHalfW - 5, kHalfH - 3), "raised arm R");
-            expectNear(p.upperLegL->getPosition(), eng::Vec2(-kNarrowHalfW + kLegHalfW, -kHalfH), "narrow leg L");
-            expectNear(p.upperLegR->getPosition(), eng::Vec2(kNarrowHalfW - kLegHalfW, -kHalfH), "narrow leg R");
-        } else {
-            expectNear(p.upperArmL->getPosition(), eng::Vec2(-kHalfW, kHalfH), "rest arm L");
-            expectNear(p.upperLegR->getPosition(), eng::Vec2(kHalfW - kLegHalfW, -kHalfH), "rest leg R");
-        }
+        expectPoseReached(*player, c);
         player->removeFromParent();
+    }
+}
+
+// Poses are built once and re-run: shown again, each reaches its table again.
+TEST_F(PlayerFigureTest, EachPoseShownAgainReachesItsTableAgain) {
+    eng::RefPtr<Player> player = makePlayer(3);
+    for (const char* round : {"first showing", "shown again"}) {
+        for (const PoseCase& c : kPoses) {
+            SCOPED_TRACE(std::string(round) + ": " + c.name);
+            player->resetToStationary();
+            runFrames(1, 0.215f); // settles on the rest pose, as a new figure starts
+            expectPoseReached(*player, c);
+        }
     }
 }
 

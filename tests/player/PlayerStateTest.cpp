@@ -132,6 +132,30 @@ TEST_F(PlayerStateTest, PendingReleaseCutsANewClingShort) {
     EXPECT_FALSE(player->isClingingWall()) << "the old release clears the new cling too";
 }
 
+TEST_F(PlayerStateTest, OverlappingReleasesEachKeepTheirOwnTimingAndLaterOnesToo) {
+    constexpr int kGap = 3;
+    eng::RefPtr<Player> player = makePlayer();
+    player->clingWall(1);
+    player->clingWall(0);
+    runFrames(kGap);
+    player->clingWall(0); // a second release while the first still waits
+    runFrames(kFramesPastRelease - kGap);
+    EXPECT_FALSE(player->isClingingWall()) << "the first release lets go on its own time";
+    player->clingWall(2);
+    runFrames(kGap - 1);
+    EXPECT_TRUE(player->clingingRightWall) << "the second release is still waiting";
+    runFrames(1);
+    EXPECT_FALSE(player->isClingingWall()) << "the second release lets go an eighth after its own start";
+
+    // Both have finished: a release asked for now waits the full eighth again.
+    player->clingWall(1);
+    player->clingWall(0);
+    runFrames(kFramesShortOfRelease);
+    EXPECT_TRUE(player->clingingLeftWall);
+    runFrames(kFramesPastRelease - kFramesShortOfRelease);
+    EXPECT_FALSE(player->isClingingWall());
+}
+
 TEST_F(PlayerStateTest, ReleaseLeavesThePoseAlone) {
     eng::RefPtr<Player> player = makePlayer();
     player->jump();

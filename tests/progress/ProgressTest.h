@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,8 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "progress/DataManager.h"
+#include "support/SaveSandbox.h"
+#include "support/StageTotals.h"
 
 // Every progress value DataManager keeps in the store, for whole-state checks.
 struct StoredProgress {
@@ -61,28 +62,7 @@ class ProgressTest : public ::testing::Test {
 protected:
     static constexpr const char* kFailureRule = "=========================";
 
-    void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillrun-progress-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        eng::KeyValueStore::setDataDirectory(folder_.string());
-        dropInstances();
-        eng::LogSink::setEchoToStderr(false);
-        eng::LogSink::clear();
-    }
-    void TearDown() override {
-        dropInstances();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-        eng::LogSink::setEchoToStderr(true);
-    }
-
-    static void dropInstances() {
-        DataManager::resetForTesting();
-        eng::KeyValueStore::resetInstanceForTesting();
-    }
+    static void dropInstances() { testsupport::SaveSandbox::dropInstances(); }
 
     // A new DataManager and a new store read from disk, as at a new start.
     static DataManager& freshProcess() {
@@ -113,7 +93,7 @@ protected:
         }));
     }
 
-    std::string storeFile() const { return (folder_ / eng::KeyValueStore::kFileName).string(); }
+    std::string storeFile() const { return save_.storeFile(); }
     bool storeFileExists() const { return std::filesystem::exists(storeFile()); }
     // True when the call saved everything: a setting changed in memory only
     // beforehand is on disk afterwards.
@@ -125,18 +105,8 @@ protected:
         return eng::KeyValueStore(storeFile()).getIntegerForKey("controllerPos.dat") == marker;
     }
 
-    // Sets records so that the four totals over both sets are exactly these,
-    // each flag independent of the others (normal stages first, then Nega).
     static void setTotals(DataManager& dm, int clears, int trophies, int gems, int medals) {
-        for (int i = 0; i < 2 * DataManager::kStageCount; ++i) {
-            std::int32_t record = DataManager::kUnlockedFlag;
-            if (i < clears) record += DataManager::kClearedFlag;
-            if (i < trophies) record += DataManager::kTrophyFlag;
-            if (i < gems) record += DataManager::kGemsFlag;
-            if (i < medals) record += DataManager::kMedalFlag;
-            auto& states = i < DataManager::kStageCount ? dm.stageState : dm.negaStageState;
-            states[static_cast<std::size_t>(i % DataManager::kStageCount)] = record;
-        }
+        testsupport::setStageTotals(dm, clears, trophies, gems, medals);
     }
 
     // A played game with something in every kind of value.
@@ -162,5 +132,5 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    testsupport::SaveSandbox save_{"progress"};
 };

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,8 @@
 #include "engine/Screenshot.h"
 #include "engine/Texture.h"
 #include "engine/VideoDevice.h"
+#include "support/HeadlessOptions.h"
+#include "support/TempFolder.h"
 
 namespace rendertest {
 
@@ -22,10 +23,7 @@ namespace rendertest {
 class HeadlessVideo : public ::testing::Test {
 protected:
     void openVideo(eng::Size design, int windowWidth = 0, int windowHeight = 0) {
-        eng::VideoDevice::Options options;
-        options.title = "render test";
-        options.designSize = design;
-        options.headless = true;
+        eng::VideoDevice::Options options = testsupport::headlessOptions("render test", design);
         options.windowWidth = windowWidth;
         options.windowHeight = windowHeight;
         ASSERT_TRUE(video.open(options)) << "no headless video";
@@ -71,25 +69,6 @@ inline void makeQuad(eng::Vertex (&quad)[4], float x, float y, float w, float h,
     quad[2] = {{x, y + h}, color, {0, 0}};
     quad[3] = {{x + w, y + h}, color, {1, 0}};
 }
-
-// A folder under the system temp folder, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quillrun-render-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A w x h RGBA image whose pixel (x, y from the top) is colorAt(x, y).
 template <typename ColorAt>

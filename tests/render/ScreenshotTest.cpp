@@ -23,7 +23,7 @@ protected:
 // is red on top and blue below, centred at (500, 300).
 TEST_F(HeadlessScreenshot, WritesTheDesignSizeFrameAsPng) {
     openVideo({2272, 1280});
-    rendertest::TempDir dir;
+    testsupport::TempFolder dir{"render"};
     const std::string image = dir.file("two-tone.png");
     rendertest::writePng(image, 64, 32, [](int, int y) { return y < 16 ? kRed : kBlue; });
 
@@ -65,7 +65,7 @@ TEST_F(HeadlessScreenshot, WritesTheDesignSizeFrameAsPng) {
 TEST_F(HeadlessScreenshot, FailsCleanlyWithoutAFrameTarget) {
     openVideo({64, 64});
     renderer().setFrameTarget(nullptr);
-    rendertest::TempDir dir;
+    testsupport::TempFolder dir{"render"};
     EXPECT_FALSE(video.saveScreenshot(dir.file("none.png")));
 }
 

@@ -17,7 +17,7 @@ protected:
         eng::LogSink::clear();
     }
     void TearDown() override { TextureCache::getInstance().removeAllTextures(); }
-    rendertest::TempDir dir;
+    testsupport::TempFolder dir{"render"};
 };
 
 // Physics boxes come from image sizes, so this must work with no video at all.
@@ -77,7 +77,7 @@ class TextureAcrossVideo : public rendertest::HeadlessVideo {};
 // The cache outlives a video device; its textures must come back on the next
 // one (and never touch the dead renderer's GPU textures).
 TEST_F(TextureAcrossVideo, CachedTexturesDrawAgainAfterTheVideoIsReopened) {
-    rendertest::TempDir dir;
+    testsupport::TempFolder dir{"render"};
     const std::string image = dir.file("green.png");
     rendertest::writePng(image, 4, 4, [](int, int) { return eng::Color4B(0, 255, 0, 255); });
     auto sprite = eng::Sprite::create(image);

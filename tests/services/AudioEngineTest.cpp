@@ -16,9 +16,11 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "tests/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
+
+using testsupport::TempFolder;
 
 constexpr int kToneHz = 440;
 constexpr double kToneSeconds = 0.2;
@@ -139,7 +141,7 @@ protected:
     }
     static eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
 
-    TempFolder folder;
+    TempFolder folder{"services"};
 };
 
 TEST_F(AudioEngineTest, PitchChangesFrequencyAndLength) {
@@ -180,7 +182,7 @@ TEST_F(AudioEngineTest, MissingEffectIsSilentAndLoggedOnce) {
     EXPECT_EQ(audio().playEffect("no-such.wav"), -1);
     EXPECT_EQ(audio().playEffect("no-such.wav", false, 1.5f), -1);
     EXPECT_EQ(eng::LogSink::lines(), std::vector<std::string>{"assets: missing no-such.wav"});
-    TempFolder::write(folder.file("broken.wav"), "RIFF garbage");
+    folder.write("broken.wav", "RIFF garbage");
     EXPECT_EQ(audio().playEffect("broken.wav"), -1);
     EXPECT_EQ(audio().playEffect("broken.wav"), -1);
     EXPECT_EQ(eng::LogSink::lines().size(), 2u);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "tests/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
+
+using testsupport::TempFolder;
 
 class FileUtilsTest : public ::testing::Test {
 protected:
@@ -19,11 +21,11 @@ protected:
         files().clearMissingAssets();
         files().setStrictMode(false);
         std::filesystem::create_directories(first.path() / "maps");
-        TempFolder::write(first.file("maps/w1s1.tmx"), "first map");
-        TempFolder::write(first.file("only-first.txt"), "a");
-        TempFolder::write(second.file("only-second.txt"), "b");
+        first.write("maps/w1s1.tmx", "first map");
+        first.write("only-first.txt", "a");
+        second.write("only-second.txt", "b");
         std::filesystem::create_directories(second.path() / "maps");
-        TempFolder::write(second.file("maps/w1s1.tmx"), "second map");
+        second.write("maps/w1s1.tmx", "second map");
         files().setSearchPaths({first.path().string(), second.path().string() + "/"});
     }
     void TearDown() override {
@@ -34,8 +36,8 @@ protected:
     }
     static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
 
-    TempFolder first;
-    TempFolder second;
+    TempFolder first{"services"};
+    TempFolder second{"services"};
 };
 
 TEST_F(FileUtilsTest, FirstSearchPathWins) {
@@ -88,7 +90,7 @@ TEST_F(FileUtilsTest, StrictModeRecordsMisses) {
 
 TEST_F(FileUtilsTest, DataKeepsEveryByte) {
     const std::string bytes("\x00\x01\xff\r\n\x00", 6);
-    TempFolder::write(first.file("blob.bin"), bytes);
+    first.write("blob.bin", bytes);
     std::vector<std::uint8_t> data = files().getDataFromFile("blob.bin");
     EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
 }

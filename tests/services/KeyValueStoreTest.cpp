@@ -10,9 +10,11 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "tests/services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
+
+using testsupport::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -35,7 +37,7 @@ protected:
         eng::KeyValueStore store(storePath());
         store.setIntegerForKey(key, value);
         EXPECT_TRUE(store.flush());
-        return TempFolder::read(storePath());
+        return TempFolder::readFile(storePath());
     }
 
     // A file with a correct tag and checksum around `lines`, as the writer seals it.
@@ -55,7 +57,7 @@ protected:
         return false;
     }
 
-    TempFolder folder;
+    TempFolder folder{"services"};
 };
 
 TEST_F(KeyValueStoreTest, AbsentFileIsEmptyWithoutLog) {
@@ -106,10 +108,10 @@ TEST_F(KeyValueStoreTest, ReloadDropsUnflushedValues) {
 TEST_F(KeyValueStoreTest, UnchangedStoreIsNotRewritten) {
     writeStoreWith("sound.dat", 1);
     eng::KeyValueStore store(storePath());
-    TempFolder::write(storePath(), "edited outside");
+    TempFolder::writeFile(storePath(), "edited outside");
     store.setIntegerForKey("sound.dat", 1);
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(TempFolder::read(storePath()), "edited outside");
+    EXPECT_EQ(TempFolder::readFile(storePath()), "edited outside");
     store.setIntegerForKey("sound.dat", 0);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(eng::KeyValueStore(storePath()).getIntegerForKey("sound.dat", 5), 0);
@@ -123,7 +125,7 @@ TEST_F(KeyValueStoreTest, CrashBeforeRenameKeepsOldFile) {
         eng::KeyValueStore::setCrashBeforeRenameForTesting(true);
         EXPECT_FALSE(store.flush());
     }
-    EXPECT_EQ(TempFolder::read(storePath()), before);
+    EXPECT_EQ(TempFolder::readFile(storePath()), before);
     ASSERT_TRUE(fs::exists(storePath() + ".tmp"));
     eng::KeyValueStore::setCrashBeforeRenameForTesting(false);
     eng::KeyValueStore fresh(storePath());
@@ -161,20 +163,20 @@ TEST_F(KeyValueStoreTest, CorruptFilesAreMovedAside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         eng::LogSink::clear();
-        TempFolder::write(storePath(), c.bytes);
+        TempFolder::writeFile(storePath(), c.bytes);
         eng::KeyValueStore store(storePath());
         const std::string aside = storePath() + ".corrupt-" + std::to_string(++asideNumber);
         EXPECT_FALSE(store.hasKey("dat776"));
         EXPECT_FALSE(fs::exists(storePath()));
         ASSERT_TRUE(fs::exists(aside));
-        EXPECT_EQ(TempFolder::read(aside), c.bytes);
+        EXPECT_EQ(TempFolder::readFile(aside), c.bytes);
         EXPECT_EQ(eng::LogSink::lines().size(), 1u);
         EXPECT_TRUE(logHas(c.reason)) << eng::LogSink::lines().back();
         EXPECT_TRUE(logHas(aside));
 
         store.setIntegerForKey("after", 1);
         ASSERT_TRUE(store.flush());
-        EXPECT_EQ(TempFolder::read(aside), c.bytes);
+        EXPECT_EQ(TempFolder::readFile(aside), c.bytes);
         EXPECT_EQ(eng::KeyValueStore(storePath()).getIntegerForKey("after"), 1);
     }
 }
@@ -182,7 +184,7 @@ TEST_F(KeyValueStoreTest, CorruptFilesAreMovedAside) {
 TEST_F(KeyValueStoreTest, FlushIntoUnwritableFolderFails) {
     // A plain file where the folder should be: no user, not even root, can
     // create the store below it.
-    TempFolder::write(folder.file("blocker"), "x");
+    folder.write("blocker", "x");
     eng::KeyValueStore store(folder.file("blocker") + "/sub/progress.kv");
     store.setIntegerForKey("dat776", 1);
     EXPECT_FALSE(store.flush());
@@ -198,7 +200,7 @@ TEST_F(KeyValueStoreTest, FlushCreatesMissingFolder) {
 }
 
 TEST_F(KeyValueStoreTest, InstanceFollowsDataDirectory) {
-    TempFolder other;
+    TempFolder other{"services"};
     eng::KeyValueStore::setDataDirectory(folder.path().string());
     EXPECT_EQ(eng::KeyValueStore::dataDirectory(), folder.path().string());
     eng::KeyValueStore::resetInstanceForTesting();

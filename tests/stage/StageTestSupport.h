@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,13 +11,13 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "progress/DataManager.h"
 #include "sound/RecordingSoundOutput.h"
 #include "stage/GameScene.h"
 #include "stage/SceneFactory.h"
+#include "support/SaveSandbox.h"
 
 namespace stagetest {
 
@@ -120,15 +119,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        static int counter = 0;
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quillrun-stage-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        eng::KeyValueStore::setDataDirectory(folder_.string());
-        eng::KeyValueStore::resetInstanceForTesting();
-        DataManager::resetForTesting();
-        eng::LogSink::setEchoToStderr(false);
         // A fresh store, as a first run of the game leaves it.
         DataManager::getInstance().loadData();
         eng::LogSink::clear();
@@ -143,19 +133,14 @@ protected:
         stageScene.reset();
         SceneFactory::setStageSelectMaker(nullptr);
         eng::Director::purgeDirector();
-        DataManager::resetForTesting();
-        eng::KeyValueStore::resetInstanceForTesting();
         eng::FileUtils::getInstance().resetSearchPaths();
-        eng::LogSink::setEchoToStderr(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     static eng::Director& director() { return eng::Director::getInstance(); }
     static DataManager& data() { return DataManager::getInstance(); }
 
     std::string writeMap(const MapText& map) {
-        const std::filesystem::path path = folder_ / ("map" + std::to_string(mapCount_++) + ".tmx");
+        const std::filesystem::path path = save_.folder() / ("map" + std::to_string(mapCount_++) + ".tmx");
         std::ofstream(path) << map.text();
         return path.string();
     }
@@ -211,7 +196,8 @@ protected:
     int stageSelectBuilds = 0;
 
 private:
-    std::filesystem::path folder_;
+    // Last, so it is made after the recorder and goes before it.
+    testsupport::SaveSandbox save_{"stage"};
     int mapCount_ = 0;
 };
 

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Label.h"
-#include "engine/Renderer.h"
-#include "engine/Screenshot.h"
-#include "engine/Texture.h"
-#include "engine/VideoDevice.h"
+#include "support/PixelCanvas.h"
 #include "tests/text/SystemFont.h"
 
 using namespace eng;
@@ -24,41 +21,14 @@ class LabelDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_DEJAVU();
-        VideoDevice::Options options;
-        options.title = "text test";
-        options.designSize = kDesign;
-        options.headless = true;
-        ASSERT_TRUE(video.open(options)) << "no headless video";
-        target = video.renderer()->createRenderTarget();
-        ASSERT_TRUE(target);
-    }
-    void TearDown() override {
-        target.reset();
-        video.close();
+        ASSERT_NO_FATAL_FAILURE(canvas.open("text test", kDesign));
     }
 
-    // Renders `node` on black and keeps the target's pixels.
-    void shoot(Node& node) {
-        Renderer& renderer = *video.renderer();
-        renderer.pushTarget(target.get());
-        renderer.beginFrame(Color4B(0, 0, 0, 255));
-        node.visit(renderer, AffineTransform::identity());
-        renderer.endFrame();
-        renderer.popTarget();
-        ASSERT_TRUE(Screenshot::readPixels(renderer, target.get(), pixels, width, height));
-    }
-
+    void shoot(Node& node) { canvas.shoot(node); }
     // Pixels that match in a rectangle given in design units (y up).
     template <typename Pred>
     int countIn(const Rect& box, Pred pred) const {
-        int count = 0;
-        const int y0 = std::max(0, static_cast<int>(box.getMinY()));
-        const int y1 = std::min(height, static_cast<int>(box.getMaxY()));
-        const int x0 = std::max(0, static_cast<int>(box.getMinX()));
-        const int x1 = std::min(width, static_cast<int>(box.getMaxX()));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) count += pred(pixels[static_cast<std::size_t>((height - 1 - y) * width + x)]);
-        return count;
+        return canvas.countIn(box, pred);
     }
     Rect everywhere() const { return Rect(0, 0, kDesign.width, kDesign.height); }
     // A letter's ink box in design units.
@@ -72,11 +42,7 @@ protected:
         return label;
     }
 
-    VideoDevice video;
-    RefPtr<Texture> target;
-    std::vector<Color4B> pixels;
-    int width = 0;
-    int height = 0;
+    testsupport::PixelCanvas canvas;
 };
 
 TEST_F(LabelDrawTest, RedAndWhiteLettersShowTheirColours) {

@@ -1,11 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/TMXTiledMap.h"
 #include "engine/Texture.h"
 #include "engine/VideoDevice.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -29,31 +28,6 @@ bool logHas(const std::string& part) {
     }
     return false;
 }
-
-// A fresh folder for generated maps and images, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quillrun-tmx-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        const std::string file = (path_ / name).string();
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 TEST(TMXTiledMapTest, AnswersTheGamesQueries) {
     LogSink::clear();
@@ -96,7 +70,7 @@ TEST(TMXTiledMapTest, AnswersTheGamesQueries) {
 }
 
 TEST(TMXTiledMapTest, UnreadableMapGivesNothingAndALogLine) {
-    ScratchFolder folder;
+    testsupport::TempFolder folder{"tmx"};
     const std::string broken = folder.write(
         "broken.tmx", "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
                       "<layer name=\"L\"><data encoding=\"csv\">1</data></layer></map>");
@@ -108,7 +82,7 @@ TEST(TMXTiledMapTest, UnreadableMapGivesNothingAndALogLine) {
 }
 
 TEST(TMXTiledMapTest, TilesetImageAwayFromTheMapIsFoundByNameInTheAssetFolders) {
-    ScratchFolder assets;
+    testsupport::TempFolder assets{"tmx"};
     const std::string image = assets.write("sheet-by-name.png", "not read here");
     FileUtils::getInstance().addSearchPath(std::filesystem::path(image).parent_path().string());
     const std::string away = assets.file("maps/sheet-by-name.png");
@@ -200,7 +174,7 @@ protected:
         return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
     }
 
-    ScratchFolder folder;
+    testsupport::TempFolder folder{"tmx"};
     int maps = 0;
     VideoDevice video;
     Renderer* renderer = nullptr;

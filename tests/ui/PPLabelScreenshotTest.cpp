@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
+#include <string>
 
-#include "engine/Renderer.h"
-#include "engine/Screenshot.h"
-#include "engine/Texture.h"
-#include "engine/VideoDevice.h"
+#include "support/PixelCanvas.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PPLabel.h"
 
@@ -24,50 +20,19 @@ protected:
     void SetUp() override {
         font = uitest::uiFont();
         if (font.empty()) GTEST_SKIP() << "no font";
-        eng::VideoDevice::Options options;
-        options.title = "ui test";
-        options.designSize = kDesign;
-        options.headless = true;
-        ASSERT_TRUE(video.open(options)) << "no headless video";
-        target = video.renderer()->createRenderTarget();
-        ASSERT_TRUE(target);
-    }
-    void TearDown() override {
-        target.reset();
-        video.close();
+        ASSERT_NO_FATAL_FAILURE(canvas.open("ui test", kDesign));
     }
 
-    void shoot(eng::Node& node) {
-        eng::Renderer& renderer = *video.renderer();
-        renderer.pushTarget(target.get());
-        renderer.beginFrame(eng::Color4B(0, 0, 0, 255));
-        node.visit(renderer, eng::AffineTransform::identity());
-        renderer.endFrame();
-        renderer.popTarget();
-        ASSERT_TRUE(eng::Screenshot::readPixels(renderer, target.get(), pixels, width, height));
-    }
+    void shoot(eng::Node& node) { canvas.shoot(node); }
 
     // Pixels matching `pred` inside a letter's ink box (design units, y up).
     template <typename Pred>
     int countInLetter(const PPLabel& label, int letter, Pred pred) const {
-        const eng::Rect box = label.getNodeToWorldTransform().applyToRect(label.getLetterRect(letter));
-        const int x0 = std::max(0, static_cast<int>(box.getMinX()));
-        const int x1 = std::min(width, static_cast<int>(box.getMaxX()));
-        const int y0 = std::max(0, static_cast<int>(box.getMinY()));
-        const int y1 = std::min(height, static_cast<int>(box.getMaxY()));
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                count += pred(pixels[static_cast<std::size_t>((height - 1 - y) * width + x)]) ? 1 : 0;
-        return count;
+        return canvas.countIn(label.getNodeToWorldTransform().applyToRect(label.getLetterRect(letter)), pred);
     }
 
     std::string font;
-    eng::VideoDevice video;
-    eng::RefPtr<eng::Texture> target;
-    std::vector<eng::Color4B> pixels;
-    int width = 0;
-    int height = 0;
+    testsupport::PixelCanvas canvas;
 };
 
 // The reset confirmation: the 19 letters of the first sentence red, the 8 of

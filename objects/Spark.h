@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Action.h"
+#include "engine/MoveBy.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+
+// One spark of a shooter's or stomper's burst: tinted orange and pulsing to
+// yellow, it drifts, grows, fades and removes itself. Its actions are built
+// with it and re-run at every launch, so a hazard that keeps its sparks
+// bursts without allocating.
+class Spark final : public eng::Sprite {
+public:
+    // Null only when the sprite cannot be made at all.
+    static eng::RefPtr<Spark> create();
+
+    // Adds the spark to `parent` at `at` and starts its life: it drifts by
+    // `drift` and grows from 0 to `endScale` as it fades out.
+    void launch(eng::Node& parent, eng::Vec2 at, eng::Vec2 drift, float endScale);
+    // Out in a layer, not yet removed: not free for another launch.
+    bool isFlying() const { return getParent() != nullptr; }
+
+private:
+    void buildActions();
+
+    eng::RefPtr<eng::MoveBy> drift_;
+    eng::RefPtr<eng::ScaleTo> growth_;
+    eng::RefPtr<eng::Action> pulse_;
+    eng::RefPtr<eng::Action> life_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Size.h"
+#include "engine/VideoDevice.h"
+
+namespace testsupport {
+
+// What a test opens video with: never a visible window, frames at `design`.
+inline eng::VideoDevice::Options headlessOptions(const std::string& title, eng::Size design) {
+    eng::VideoDevice::Options options;
+    options.title = title;
+    options.designSize = design;
+    options.headless = true;
+    return options;
+}
+
+} // namespace testsupport
