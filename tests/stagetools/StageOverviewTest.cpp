@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -49,7 +51,10 @@ protected:
     static bool isSpawnGreen(Pixel p) { return p.r < 120 && p.g > 230 && p.b < 140; }
 
     std::optional<eng::TmxMap> map_;
-    std::filesystem::path file_ = std::filesystem::temp_directory_path() / "quillrun-overview-test.png";
+    // One file per test process: ctest runs the tests of this fixture side by
+    // side, and each one's tear-down removes its file.
+    std::filesystem::path file_ = std::filesystem::temp_directory_path() /
+                                  ("quillrun-overview-test-" + std::to_string(getpid()) + ".png");
 };
 
 } // namespace
