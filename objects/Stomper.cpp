@@ -36,6 +36,9 @@ void Stomper::setStartEndPoint(eng::Vec2 start, eng::Vec2 end, float speed, floa
     startPoint = start;
     endPoint = end;
     setSpeedAndScale("Stomper", speed, scale);
+    // Their length follows the speed.
+    bounceUp_.reset();
+    bounceDown_.reset();
 }
 
 float Stomper::slamDuration() const {
@@ -71,8 +74,15 @@ void Stomper::arrive() {
         movingDown = true;
     }
     // Up off the floor after a downward slam, down off the ceiling after an upward one.
-    const float hop = movingDown ? -kBounceHeight : kBounceHeight;
-    runAction(eng::JumpBy::create(bounceDuration(), eng::Vec2(), hop, 1));
+    runAction(bounce(!movingDown));
+}
+
+eng::RefPtr<eng::JumpBy> Stomper::bounce(bool up) {
+    eng::RefPtr<eng::JumpBy>& kept = up ? bounceUp_ : bounceDown_;
+    if (!kept) {
+        kept = eng::JumpBy::create(bounceDuration(), eng::Vec2(), up ? kBounceHeight : -kBounceHeight, 1);
+    }
+    return kept;
 }
 
 void Stomper::stopRoving() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/JumpBy.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
@@ -41,6 +42,12 @@ public:
 
 private:
     void arrive();
+    // The bounce off the floor (up) or the ceiling (down), built once and
+    // re-run at every arrival: a bounce always ends before the next one.
+    eng::RefPtr<eng::JumpBy> bounce(bool up);
     // Six sparks `side` (+50 above, -50 below) of the stomper, spreading sideways.
     void burst(float side);
+
+    eng::RefPtr<eng::JumpBy> bounceUp_;
+    eng::RefPtr<eng::JumpBy> bounceDown_;
 };

@@ -1,5 +1,7 @@
 #include "StageCheck.h"
 
+#include "engine/TMXTiledMap.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -207,11 +209,18 @@ void StageCheck::checkDirection(const eng::TmxObjectGroup& group) {
     }
 }
 
+// The game finds an image beside the map, or by its name in the asset folders
+// (where the build writes the generated tile set).
+bool StageCheck::tilesetImageFound(const std::string& imagePath) {
+    const std::string resolved = eng::TMXTiledMap::resolveTilesetImage(imagePath);
+    return resolved != imagePath || std::filesystem::is_regular_file(imagePath);
+}
+
 void StageCheck::checkTilesetImages(const eng::TmxMap& map) {
     for (const eng::TmxTileset& tileset : map.tilesets()) {
         if (tileset.imageSource().empty()) {
             error("tileset \"" + tileset.name() + "\" has no image (image collections are not drawn)");
-        } else if (!std::filesystem::is_regular_file(tileset.imagePath())) {
+        } else if (!tilesetImageFound(tileset.imagePath())) {
             error("tileset \"" + tileset.name() + "\" image \"" + tileset.imageSource() + "\" does not exist");
         }
     }

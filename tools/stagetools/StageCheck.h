@@ -54,6 +54,7 @@ private:
     void checkPickups(const eng::TmxMap& map);
     void checkExitKeys(const eng::TmxMap& map);
     void checkWithTiled(const std::string& mapPath);
+    static bool tilesetImageFound(const std::string& imagePath);
 
     void error(const std::string& text);
     void warning(const std::string& text);
