@@ -104,11 +104,13 @@ void Menu::onTouchEnded(const Touch& touch) {
         return;
     }
     RefPtr<Menu> keepAlive = retainRef(this);
-    // The lift may be reported somewhere the last move was not.
-    select(itemAt(touch.location));
+    // Only the item the touch holds can be activated. The lift may be
+    // reported somewhere the last move was not: over another item it only
+    // lets the held one go, and never presses the one under it.
     RefPtr<MenuItem> item = selectedItem_;
+    const bool liftedOnHeld = item && itemAt(touch.location) == item.get();
     letGo();
-    if (item) {
+    if (liftedOnHeld) {
         item->activate();
     }
 }
