@@ -165,8 +165,12 @@ void GameScene::createExitButton() {
     eng::Director& director = eng::Director::getInstance();
     const eng::Vec2 origin = director.getVisibleOrigin();
     const eng::Size size = director.getVisibleSize();
-    exitButton = eMenuItemImage::create("btnExit.png", "btnExit.png");
-    exitButton->setCallback([this](eng::MenuItem*) { exitToMenu(); });
+    // Leaving must be deliberate. The button shares its menu with the jump
+    // strip, so a jumping thumb can slide onto it, off it again, or lift on
+    // it; none of that leaves, and neither does a cancel or a lost focus.
+    exitButton = eng::MenuItemImage::create("btnExit.png", "btnExit.png",
+                                            [this](eng::MenuItem*) { exitToMenu(); });
+    exitButton->setTapOnly(true);
     hudMenu->addChild(exitButton);
     // The menu sits at the visible origin; the item is placed in its space.
     exitButton->setPosition(eng::Vec2(origin.x + size.width, origin.y + size.height - 40) - origin);

@@ -11,6 +11,7 @@
 #include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
@@ -184,7 +185,8 @@ public:
     std::array<eng::RefPtr<eng::Sprite>, kExitKeyCount> exitKeyIcons;
     eng::RefPtr<eng::Menu> controlsMenu;
     eng::RefPtr<eng::Menu> hudMenu;
-    eng::RefPtr<eMenuItemImage> exitButton;
+    // Leaves only on a tap: a touch that began on it lifts on it.
+    eng::RefPtr<eng::MenuItemImage> exitButton;
     eng::RefPtr<eMenuItemImage> jumpButton;
     eng::RefPtr<eMenuItemImage> leftButton;
     eng::RefPtr<eMenuItemImage> rightButton;

@@ -114,6 +114,61 @@ TEST_F(ControlsTest, AFingerOnTheJumpStripBlocksTheExitButton) {
     EXPECT_EQ(sound.output.clicks(), 1) << "one tap leaves once";
 }
 
+// The exit button sits just above the jump strip in the same menu: only a
+// touch that began on it and lifts on it leaves the stage.
+TEST_F(ControlsTest, OnlyATapOnTheExitButtonLeaves) {
+    enum class Spot { Exit, Jump, Away };
+    enum class Step { Down, Move, Up, Cancel };
+    const struct {
+        const char* what;
+        std::vector<std::pair<Step, Spot>> steps;
+        bool leaves;
+    } cases[] = {
+        {"a tap", {{Step::Down, Spot::Exit}, {Step::Up, Spot::Exit}}, true},
+        {"held, slid off and back, lifted on it",
+         {{Step::Down, Spot::Exit}, {Step::Move, Spot::Jump}, {Step::Move, Spot::Exit}, {Step::Up, Spot::Exit}},
+         true},
+        {"a jump thumb brushing it",
+         {{Step::Down, Spot::Jump}, {Step::Move, Spot::Exit}, {Step::Move, Spot::Jump}, {Step::Up, Spot::Jump}},
+         false},
+        {"a jump thumb lifting on it", {{Step::Down, Spot::Jump}, {Step::Move, Spot::Exit}, {Step::Up, Spot::Exit}},
+         false},
+        {"held, then cancelled (a lost focus cancels too)", {{Step::Down, Spot::Exit}, {Step::Cancel, Spot::Exit}},
+         false},
+        {"held, slid onto the jump strip, lifted there",
+         {{Step::Down, Spot::Exit}, {Step::Move, Spot::Jump}, {Step::Up, Spot::Jump}},
+         false},
+        {"held, slid away, lifted in the open", {{Step::Down, Spot::Exit}, {Step::Move, Spot::Away}, {Step::Up, Spot::Away}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound.output.effects.clear();
+        GameScene& s = openStage();
+        frames(1);  // the new stage takes over from the last one
+        ASSERT_EQ(director().getRunningScene(), stageScene.get());
+        const auto at = [&s](Spot spot) {
+            switch (spot) {
+            case Spot::Exit: return inside(*s.exitButton);
+            case Spot::Jump: return inside(*s.jumpButton, 0.5f, 0.9f);
+            case Spot::Away: return eng::Vec2(1136, 640);
+            }
+            return eng::Vec2();
+        };
+        for (const auto& [step, spot] : c.steps) {
+            switch (step) {
+            case Step::Down: touchDown(1, at(spot)); break;
+            case Step::Move: touchMove(1, at(spot)); break;
+            case Step::Up: touchUp(1, at(spot)); break;
+            case Step::Cancel: director().handleTouchCancelled(1, at(spot)); break;
+            }
+        }
+        EXPECT_EQ(s.leavingScene, c.leaves);
+        EXPECT_EQ(sound.output.clicks(), c.leaves ? 1 : 0);
+        EXPECT_FALSE(s.hudMenu->isTrackingTouch());
+    }
+}
+
 TEST_F(ControlsTest, TurningControlsOffReleasesTheHeldStripWithoutItsHandler) {
     GameScene& s = openStage();
     touchDown(1, inside(*s.leftButton));
