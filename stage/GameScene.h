@@ -255,6 +255,7 @@ private:
     eng::RefPtr<eMenuItemImage> makeStrip(std::function<void()> down, std::function<void()> up);
     eng::RefPtr<eng::Sprite> makeArrow(float rotation);
     void releasePressedLook(eMenuItemImage& strip);
+    void pressStripsStillHeld();
 
     // Key helpers (GameSceneKeys.cpp).
     void runDirectionEdges(const std::vector<eng::DirectionalInput::Edge>& edges);

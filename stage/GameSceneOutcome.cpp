@@ -380,6 +380,9 @@ void GameScene::retry() {
     worldLayer->stopActionByTag(kCameraTag);
     startCamera();
 
+    // A finger lifted during the banner ran no handler: nothing may stay
+    // held from the last attempt. One still down presses again below.
+    leftHeld = rightHeld = false;
     enableControls(true);
     elapsedTime = 0;
     updateTimer(0);

@@ -211,6 +211,8 @@ TEST_F(OutcomeTest, DeathFreezesTheViewAndTheRestartFollowsAgain) {
     touchDown(1, inside(*s.rightButton));
     frames(10);
     s.gameOver();
+    // Lifted during the banner: a finger still down would run on at once.
+    touchUp(1, inside(*s.rightButton));
     EXPECT_EQ(s.worldLayer->getActionByTag(GameScene::kCameraTag), nullptr);
     EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
     EXPECT_EQ(s.rightButtonImage->getOpacity(), 25);
