@@ -120,6 +120,7 @@ void GameScene::resetAttemptState() {
     gemTotal = 0;
     gemsCollected = 0;
     recordTime = data.getBestTimefor(data.currentWorld, data.currentStage);
+    hasRecord = data.hasBestTimefor(data.currentWorld, data.currentStage);
     newBest = false;
     platformTileBoxes.reserve(9);
     timerText.reserve(64);
@@ -308,11 +309,22 @@ void GameScene::updateEyes() {
 
 void GameScene::updateTimer(float dt) {
     elapsedTime += dt;
+    char best[32];
+    formatBestTime(best, sizeof best);
     char text[96];
-    std::snprintf(text, sizeof text, "%05.2f / %05.2f / %05.2f", static_cast<double>(elapsedTime),
-                  static_cast<double>(medalTime), static_cast<double>(recordTime));
+    std::snprintf(text, sizeof text, "%05.2f / %05.2f / %s", static_cast<double>(elapsedTime),
+                  static_cast<double>(medalTime), best);
     timerText.assign(text);
     timerLabel->setString(timerText);
+}
+
+// A stage never cleared has no best time to show, whatever the store holds.
+void GameScene::formatBestTime(char* out, std::size_t size) const {
+    if (hasRecord) {
+        std::snprintf(out, size, "%05.2f", static_cast<double>(recordTime));
+    } else {
+        std::snprintf(out, size, "--.--");
+    }
 }
 
 void GameScene::startGame() {

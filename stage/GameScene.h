@@ -81,6 +81,8 @@ public:
     // Scene and frame loop (GameScene.cpp).
     void frameStep(float dt);
     void updateTimer(float dt);
+    // The best time as the HUD and the clear panel show it: "--.--" for none.
+    void formatBestTime(char* out, std::size_t size) const;
     void startGame();
     void updateEyes();
 
@@ -210,6 +212,9 @@ public:
     float medalTime = 15.0f;
     float elapsedTime = 0.0f;
     float recordTime = 20.0f;
+    // recordTime is a time the player set: the stage had been cleared when
+    // the scene was built, or this clear set it.
+    bool hasRecord = false;
     bool newBest = false;
     bool hasExitKeys = false;
     bool exitOpen = true;

@@ -108,27 +108,44 @@ TEST_F(OutcomeTest, AClearRecordsTheResultsAndShowsThePanel) {
     EXPECT_EQ(lit[3]->getColor(), eng::Color3B(255, 255, 255));
 }
 
-TEST_F(OutcomeTest, OnlyAStrictlyFasterTimeIsANewBest) {
+// A stage cleared before keeps its record until a strictly faster clear; the
+// first clear of a stage is its record whatever its time, and until then the
+// HUD shows no best at all (the store's placeholder is no time of the player's).
+TEST_F(OutcomeTest, TheFirstClearOrAStrictlyFasterOneIsANewBest) {
     const struct {
         const char* what;
         bool nega;
+        bool clearedBefore;
         std::int32_t stored;
         float elapsed;  // < 0: exactly the record
+        const char* hudBest;
         bool newBest;
         std::int32_t storedAfter;
         const char* bestLine;
     } cases[] = {
-        {"faster", false, 1500, 12.349f, true, 1234, "best time 12.35"},
-        {"a tie", false, 1234, -1, false, 1234, "best time 12.34"},
-        {"slower than the placeholder", false, 2000, 25.0f, false, 2000, "best time 20.00"},
-        {"faster in the Nega set", true, 1500, 10.0f, true, 1000, "best time 10.00"},
+        {"faster", false, true, 1500, 12.349f, "15.00", true, 1234, "best time 12.35"},
+        {"a tie", false, true, 1234, -1, "12.34", false, 1234, "best time 12.34"},
+        {"slower", false, true, 2000, 25.0f, "20.00", false, 2000, "best time 20.00"},
+        {"a first clear slower than the placeholder", false, false, 2000, 25.0f, "--.--", true, 2500,
+         "best time 25.00"},
+        {"a first clear at the longest medal time", false, false, 2000, 59.99f, "--.--", true, 5999,
+         "best time 59.99"},
+        {"a first clear faster than the placeholder", false, false, 2000, 12.5f, "--.--", true, 1250,
+         "best time 12.50"},
+        {"faster in the Nega set", true, true, 1500, 10.0f, "15.00", true, 1000, "best time 10.00"},
+        {"a first Nega clear of a stage cleared in the normal set", true, false, 1500, 30.0f, "--.--", true, 3000,
+         "best time 30.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         data().isNega = c.nega;
         (c.nega ? data().negaBestTime : data().bestTime)[0] = c.stored;
+        (c.nega ? data().negaStageState : data().stageState)[0] = c.clearedBefore ? 11000 : 10000;
+        if (c.nega) data().stageState[0] = 11000;
         data().bestTime[1] = 777;  // a neighbour that must not change
         GameScene& s = play(clearingMap());
+        const std::string hud = s.timerLabel->getString();
+        EXPECT_EQ(hud.substr(hud.size() - 5), c.hudBest) << hud;
         s.startGame();
         s.elapsedTime = c.elapsed < 0 ? s.recordTime : c.elapsed;
         s.stageClear();
