@@ -196,11 +196,12 @@ void GameScene::createHudLabels() {
     const float centreX = visibleCentre().x;
     const float top = visibleTop();
     const float left = eng::Director::getInstance().getVisibleOrigin().x + kHudLeftX;
-    addHudLabel("You      Medal     Best", 48, eng::Vec2(centreX, top - 50))->setOpacity(kHudTitleOpacity);
+    timerTitleLabel = addHudLabel("You      Medal     Best", 48, eng::Vec2(centreX, top - 50));
+    timerTitleLabel->setOpacity(kHudTitleOpacity);
     timerLabel = addHudLabel("00:00", 64, eng::Vec2(centreX, top - 100));
-    eng::RefPtr<eng::Label> gemTitle = addHudLabel("Gem", 48, eng::Vec2(left, top - 50));
-    gemTitle->setHorizontalAlignment(eng::TextHAlignment::Left);
-    gemTitle->setOpacity(kHudTitleOpacity);
+    gemTitleLabel = addHudLabel("Gem", 48, eng::Vec2(left, top - 50));
+    gemTitleLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
+    gemTitleLabel->setOpacity(kHudTitleOpacity);
     gemCounterLabel = addHudLabel("00/00", 64, eng::Vec2(left, top - 100));
     gemCounterLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
 }

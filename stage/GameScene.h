@@ -184,6 +184,9 @@ public:
     // HUD and controls.
     eng::RefPtr<eng::Label> gemCounterLabel;
     eng::RefPtr<eng::Label> timerLabel;
+    // The headers above the two: "Gem" and "You      Medal     Best".
+    eng::RefPtr<eng::Label> gemTitleLabel;
+    eng::RefPtr<eng::Label> timerTitleLabel;
     std::array<eng::RefPtr<eng::Sprite>, kExitKeyCount> exitKeyIcons;
     eng::RefPtr<eng::Menu> controlsMenu;
     eng::RefPtr<eng::Menu> hudMenu;

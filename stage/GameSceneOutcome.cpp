@@ -144,9 +144,11 @@ void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {
 }
 
 void GameScene::fadeOutHud() {
-    // The exit button keeps working while invisible.
-    const std::initializer_list<eng::Node*> hud{gemCounterLabel.get(), timerLabel.get(),       exitButton.get(),
-                                                jumpButtonImage.get(), leftButtonImage.get(), rightButtonImage.get()};
+    // The headers go with the numbers under them. The exit button keeps
+    // working while invisible.
+    const std::initializer_list<eng::Node*> hud{gemTitleLabel.get(),   gemCounterLabel.get(), timerTitleLabel.get(),
+                                                timerLabel.get(),      exitButton.get(),      jumpButtonImage.get(),
+                                                leftButtonImage.get(), rightButtonImage.get()};
     for (eng::Node* node : hud) {
         node->runAction(eng::FadeOut::create(kHudFadeDuration));
     }

@@ -157,6 +157,32 @@ TEST_F(OutcomeTest, TheFirstClearOrAStrictlyFasterOneIsANewBest) {
     }
 }
 
+// Nothing of the HUD stays above the clear panel: each header goes with the
+// numbers under it, and the controls' arrows and the exit button fade too.
+TEST_F(OutcomeTest, TheClearFadesTheWholeHud) {
+    GameScene& s = play(clearingMap());
+    const struct {
+        const char* what;
+        eng::Node* node;
+    } hud[] = {
+        {"gem header", textStartingWith("Gem")},
+        {"gem counter", s.gemCounterLabel.get()},
+        {"time header", textStartingWith("You ")},
+        {"timer", s.timerLabel.get()},
+        {"exit button", s.exitButton.get()},
+        {"jump arrow", s.jumpButtonImage.get()},
+        {"left arrow", s.leftButtonImage.get()},
+        {"right arrow", s.rightButtonImage.get()},
+    };
+    for (const auto& part : hud) {
+        ASSERT_NE(part.node, nullptr) << part.what;
+        EXPECT_GT(part.node->getOpacity(), 0) << part.what << " shows in play";
+    }
+    clearFirstStep(s);
+    seconds(0.4f);
+    for (const auto& part : hud) EXPECT_EQ(part.node->getOpacity(), 0) << part.what;
+}
+
 TEST_F(OutcomeTest, AStageWithoutGemsCountsAsAllGems) {
     GameScene& s = play(clearingMap());
     clearFirstStep(s);
