@@ -4,7 +4,8 @@
 //
 // The line reads "cleared=1 time=08.52 gems=5/6 trophy=1 medal=1 deaths=0
 // frames=512". Exit status 0 when the replay ran (cleared or not), 1 when
-// the replay or its map cannot be used, 2 for a wrong command line.
+// the replay or its map cannot be used or the game's images have not been
+// generated, 2 for a wrong command line.
 
 #include <fstream>
 #include <iostream>

@@ -8,7 +8,8 @@
 //
 // Prints the found route's replay result line on stdout and the search's
 // figures on stderr. Exit status 0 when a route was found, 1 when not (the
-// closest run is written instead) or on a fault, 2 for a wrong command line.
+// closest run is written instead) or on a fault (also when the game's images
+// have not been generated), 2 for a wrong command line.
 
 #include <cmath>
 #include <cstdio>
