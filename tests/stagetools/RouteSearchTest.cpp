@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "HeldControls.h"
@@ -65,4 +66,34 @@ TEST(RouteSearch, ReachesATargetRegionAndStopsThere) {
     ASSERT_TRUE(runner.run(outcome->replay, &error)) << error;
     const stagetools::PathPoint end = runner.path().back();
     EXPECT_NEAR(end.x, 1232.0f, 100.0f);
+}
+
+// keyed.tmx: a walled floor with the exit right of the start, two keys left
+// of the start, one on the way and one past the exit. Heading straight for
+// the exit finds it locked; the route must fetch all four keys first.
+TEST(RouteSearch, TakesTheFourExitKeysBeforeTheExit) {
+    stagetools::HeadlessGame game(QR_TEST_DATA, false);
+    stagetools::RouteSearch::Options options;
+    options.mapFile = "keyed.tmx";
+    options.beamWidth = 8;
+    options.workers = 2;
+    options.maxFrames = 1800;
+    std::string error;
+    const std::optional<stagetools::RouteSearch::Outcome> outcome = stagetools::RouteSearch(options).run(&error);
+    ASSERT_TRUE(outcome) << error;
+    ASSERT_TRUE(outcome->found) << "closest run ends " << outcome->distance << " tiles away, "
+                                << outcome->pickupsLeft << " keys left";
+
+    stagetools::ReplayRunner runner;
+    const std::optional<stagetools::ReplayRunner::Result> result = runner.run(outcome->replay, &error);
+    ASSERT_TRUE(result) << error;
+    EXPECT_TRUE(result->cleared) << result->line();
+    float left = 1.0e9f;
+    float right = -1.0e9f;
+    for (const stagetools::PathPoint& p : runner.path()) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    EXPECT_LT(left, 400.0f) << "the leftmost key is at 300";
+    EXPECT_GT(right, 3200.0f) << "the key past the exit is at 3300";
 }

@@ -227,6 +227,9 @@ BranchEvaluator::Report BranchEvaluator::playChoice(StageSession& session, const
     for (std::size_t i = 0; i < stage.gems.size() && i < 64; ++i) {
         if (stage.gems[i]->collected) report.taken |= std::uint64_t{1} << i;
     }
+    for (std::size_t i = 0; i < stage.exitKeys.size() && i < 8; ++i) {
+        if (stage.exitKeys[i]->collected) report.keys |= static_cast<std::uint8_t>(1u << i);
+    }
     report.cleared = stage.cleared;
     report.dead = stage.dead;
     report.inTarget = inTarget;

@@ -38,6 +38,8 @@ public:
         float elapsed = 0;
         // Bit i: the i-th object of the gem group (trophy included) is taken.
         std::uint64_t taken = 0;
+        // Bit i: the i-th exit key is taken.
+        std::uint8_t keys = 0;
         std::int32_t simulatedFrames = 0;
         std::uint8_t cleared = 0, dead = 0, inTarget = 0;
         std::uint8_t jumping = 0, doubleJumped = 0, clinging = 0;

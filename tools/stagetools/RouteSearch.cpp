@@ -13,6 +13,7 @@
 #include "MapNames.h"
 #include "StageSession.h"
 #include "engine/FileUtils.h"
+#include "stage/GameScene.h"
 
 namespace stagetools {
 
@@ -25,6 +26,8 @@ constexpr double kLost = 1.0e9;
 // Runs closer than this (map units) in the same motion count as the same place.
 constexpr float kSamePlace = 16.0f;
 constexpr float kSameFallSpeed = 120.0f;
+// The stage locks its exit only with exactly this many keys.
+constexpr std::size_t kExitKeyCount = GameScene::kExitKeyCount;
 
 std::optional<eng::Vec2> placedPoint(const eng::TmxObject* object) {
     if (object == nullptr) return std::nullopt;
@@ -78,19 +81,39 @@ bool RouteSearch::prepareGoalField() {
     return true;
 }
 
-// One field per object of the gem group, in the order the stage lists its gems.
+// One field per object of the gem group, in the order the stage lists its
+// gems, then one per exit key in the key group's order.
 void RouteSearch::preparePickupFields() {
     pickupFields_.clear();
-    if (const eng::TmxObjectGroup* gems = map_->objectGroupNamed(names::kGems)) {
-        for (const eng::TmxObject& object : gems->objects()) {
-            const eng::Vec2 at = *placedPoint(&object);
-            NavigationField& field = pickupFields_.emplace_back(*map_);
-            field.addGoalPoint(at.x, at.y);
-            field.compute();
-        }
+    const eng::TmxObjectGroup* keyGroup = map_->objectGroupNamed(names::kExitKeys);
+    const bool keyed = keyGroup && keyGroup->objects().size() == kExitKeyCount;
+    addPickupFields(names::kGems, keyed ? 64 - kExitKeyCount : 64);
+    gemFields_ = pickupFields_.size();
+    const std::uint64_t gems = gemFields_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << gemFields_) - 1;
+    requiredPickups_ = options_.collectAll ? gems : 0;
+    // A waypoint of its own (a target) needs no keys first.
+    if (keyed && !options_.target) {
+        addPickupFields(names::kExitKeys, 64);
+        requiredPickups_ |= ((std::uint64_t{1} << kExitKeyCount) - 1) << gemFields_;
     }
-    const std::size_t pickups = std::min<std::size_t>(pickupFields_.size(), 64);
-    allPickups_ = pickups == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << pickups) - 1;
+}
+
+void RouteSearch::addPickupFields(const char* group, std::size_t limit) {
+    const eng::TmxObjectGroup* objects = map_->objectGroupNamed(group);
+    if (objects == nullptr) return;
+    for (const eng::TmxObject& object : objects->objects()) {
+        if (pickupFields_.size() >= limit) return;
+        const eng::Vec2 at = *placedPoint(&object);
+        NavigationField& field = pickupFields_.emplace_back(*map_);
+        field.addGoalPoint(at.x, at.y);
+        field.compute();
+    }
+}
+
+std::uint64_t RouteSearch::pickedOf(const BranchEvaluator::Report& report) const {
+    const std::uint64_t gems = gemFields_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << gemFields_) - 1;
+    const std::uint64_t keys = gemFields_ < 64 ? std::uint64_t{report.keys} << gemFields_ : 0;
+    return (report.taken & gems) | keys;
 }
 
 int RouteSearch::startFrame() const {
@@ -101,22 +124,19 @@ int RouteSearch::startFrame() const {
 
 bool RouteSearch::reachedGoal(const BranchEvaluator::Report& report) const {
     if (options_.target) return report.inTarget;
-    if (options_.collectAll) return report.cleared && (report.taken & allPickups_) == allPickups_;
-    return report.cleared;
+    return report.cleared && (pickedOf(report) & requiredPickups_) == requiredPickups_;
 }
 
 double RouteSearch::scoreOf(const BranchEvaluator::Report& report) const {
-    if (options_.collectAll) {
-        const std::uint64_t remaining = allPickups_ & ~report.taken;
-        if (remaining != 0) {
-            double nearest = kLost;
-            for (std::size_t i = 0; i < pickupFields_.size() && i < 64; ++i) {
-                if (remaining & (std::uint64_t{1} << i)) {
-                    nearest = std::min(nearest, finiteOr(pickupFields_[i].distanceAt(report.x, report.y), kLost));
-                }
+    const std::uint64_t remaining = requiredPickups_ & ~pickedOf(report);
+    if (remaining != 0) {
+        double nearest = kLost;
+        for (std::size_t i = 0; i < pickupFields_.size() && i < 64; ++i) {
+            if (remaining & (std::uint64_t{1} << i)) {
+                nearest = std::min(nearest, finiteOr(pickupFields_[i].distanceAt(report.x, report.y), kLost));
             }
-            return std::popcount(remaining) * kPickupCost + nearest;
         }
+        return std::popcount(remaining) * kPickupCost + nearest;
     }
     const double distance = finiteOr(goalField_->distanceAt(report.x, report.y), kLost);
     return distance - options_.pickupBonus * std::popcount(report.taken);
@@ -141,7 +161,7 @@ std::vector<RouteSearch::Candidate> RouteSearch::expand(const std::vector<Candid
 
 // Runs in the same place and motion lead to much the same futures: only the
 // best of each goes on, so the beam keeps different ways forward.
-std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate> children) const {
+std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate> children, std::size_t limit) const {
     using Key = std::tuple<int, int, int, int, int, std::uint64_t>;
     std::map<Key, std::size_t> best;
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -150,7 +170,7 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
         const HeldControls& held = children[i].run.held;
         const int controls = static_cast<int>(held.run) * 2 + (held.jump ? 1 : 0);
         const Key key{static_cast<int>(std::floor(s.x / kSamePlace)), static_cast<int>(std::floor(s.y / kSamePlace)),
-                      static_cast<int>(std::lround(s.velocityY / kSameFallSpeed)), motion, controls, s.taken};
+                      static_cast<int>(std::lround(s.velocityY / kSameFallSpeed)), motion, controls, pickedOf(s)};
         const auto [slot, added] = best.emplace(key, i);
         if (!added && children[i].score < children[slot->second].score) slot->second = i;
     }
@@ -159,7 +179,7 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
     std::stable_sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.score, a.state.run, a.state.choice) < std::tie(b.score, b.state.run, b.state.choice);
     });
-    if (static_cast<int>(kept.size()) > options_.beamWidth) kept.resize(static_cast<std::size_t>(options_.beamWidth));
+    if (kept.size() > limit) kept.resize(limit);
     return kept;
 }
 
@@ -195,7 +215,7 @@ void RouteSearch::describeEnd(const Candidate& chosen, bool found, bool allDied,
     // A route to the exit ends at the clear; any other stops where it got to.
     outcome.replay = replayOf(chosen, !(found && !options_.target));
     outcome.allDied = allDied;
-    outcome.pickupsLeft = options_.collectAll ? std::popcount(allPickups_ & ~chosen.state.taken) : 0;
+    outcome.pickupsLeft = std::popcount(requiredPickups_ & ~pickedOf(chosen.state));
     if (found) {
         outcome.distance = 0.0;
     } else if (chosen.score >= kLost) {
@@ -216,6 +236,7 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
 
     Outcome outcome;
     outcome.forkAfterFrames = evaluator.forkAfterFrames();
+    const std::size_t beamWidth = static_cast<std::size_t>(options_.beamWidth);
     std::vector<Candidate> beam{rootCandidate()};
     Candidate closest = beam.front();
     std::optional<Candidate> route;
@@ -232,7 +253,7 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
         for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
         std::vector<Candidate> children = expand(beam, reports, frame);
         takeArrivals(children, route);
-        beam = keepBest(std::move(children));
+        beam = keepBest(std::move(children), beamWidth);
         if (!beam.empty() && beam.front().score < closest.score) closest = beam.front();
     }
     describeEnd(route ? *route : closest, route.has_value(), !route && beam.empty(), outcome);
