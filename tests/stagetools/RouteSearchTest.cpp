@@ -5,6 +5,7 @@
 
 #include "HeldControls.h"
 #include "HeadlessGame.h"
+#include "InputTolerance.h"
 #include "ReplayRunner.h"
 #include "RouteSearch.h"
 
@@ -96,4 +97,29 @@ TEST(RouteSearch, TakesTheFourExitKeysBeforeTheExit) {
     }
     EXPECT_LT(left, 400.0f) << "the leftmost key is at 300";
     EXPECT_GT(right, 3200.0f) << "the key past the exit is at 3300";
+}
+
+// pits.tmx: a floor with two pits three tiles wide and a spike between them.
+// The plain search's route takes off at the last frame a jump clears; the
+// relaxed one must leave no input whose shift by a frame either way both lose.
+TEST(RouteSearch, ARelaxedRouteHasNoFramePerfectInput) {
+    stagetools::HeadlessGame game(QR_TEST_DATA, false);
+    stagetools::RouteSearch::Options options;
+    options.mapFile = "pits.tmx";
+    options.beamWidth = 8;
+    options.workers = 2;
+    options.maxFrames = 600;
+    options.relaxed = true;
+    std::string error;
+    const std::optional<stagetools::RouteSearch::Outcome> outcome = stagetools::RouteSearch(options).run(&error);
+    ASSERT_TRUE(outcome) << error;
+    ASSERT_TRUE(outcome->found) << "closest run ends " << outcome->distance << " tiles away";
+
+    stagetools::ReplayRunner runner;
+    stagetools::InputTolerance tolerance(runner);
+    const std::optional<stagetools::InputTolerance::ToleranceReport> report =
+        tolerance.tolerance(outcome->replay, 1, &error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_TRUE(report->original.cleared) << report->original.line();
+    EXPECT_TRUE(report->framePerfect.empty()) << stagetools::InputTolerance::describe(outcome->replay, *report);
 }

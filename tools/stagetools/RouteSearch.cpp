@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -26,6 +28,8 @@ constexpr double kLost = 1.0e9;
 // Runs closer than this (map units) in the same motion count as the same place.
 constexpr float kSamePlace = 16.0f;
 constexpr float kSameFallSpeed = 120.0f;
+// Relaxed search: this many times the beam width are tried shifted.
+constexpr std::size_t kRelaxedTrials = 2;
 // The stage locks its exit only with exactly this many keys.
 constexpr std::size_t kExitKeyCount = GameScene::kExitKeyCount;
 
@@ -183,6 +187,48 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
     return kept;
 }
 
+// A child that made no input at this decision has nothing to shift. Of the
+// others, one whose input, moved a frame, dies where (or sooner than) the
+// input as made does not is dropped; so is one whose trial was lost with its
+// worker.
+std::vector<RouteSearch::Candidate> RouteSearch::keepSteady(const std::vector<Candidate>& beam,
+                                                            std::vector<Candidate> children, int frame,
+                                                            BranchEvaluator& evaluator) const {
+    std::vector<BranchEvaluator::ShiftTask> tasks;
+    std::vector<std::size_t> tested;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Candidate& parent = beam[static_cast<std::size_t>(children[i].state.run)];
+        if (parent.run.held == children[i].run.held) continue;
+        tasks.push_back({parent.run, children[i].state.choice});
+        tested.push_back(i);
+    }
+    if (tasks.empty()) return children;
+    const std::vector<BranchEvaluator::ShiftReport> reports =
+        evaluator.evaluateShifts(tasks, frame, options_.step + options_.relaxedLookahead);
+    constexpr int kNever = std::numeric_limits<int>::max();
+    using Deaths = std::array<int, BranchEvaluator::ShiftReport::kVariants>;
+    std::vector<Deaths> deaths(tasks.size());
+    std::vector<int> variantsSeen(tasks.size(), 0);
+    for (Deaths& d : deaths) d.fill(kNever);
+    for (const BranchEvaluator::ShiftReport& r : reports) {
+        if (r.task < 0 || static_cast<std::size_t>(r.task) >= tasks.size()) continue;
+        ++variantsSeen[static_cast<std::size_t>(r.task)];
+        if (r.used && r.deathFrame > 0) deaths[static_cast<std::size_t>(r.task)][static_cast<std::size_t>(r.variant)] = r.deathFrame;
+    }
+    std::vector<bool> steady(children.size(), true);
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
+        const Deaths& d = deaths[t];
+        bool ok = variantsSeen[t] == BranchEvaluator::ShiftReport::kVariants;
+        for (std::size_t v = 1; v < d.size() && ok; ++v) ok = d[v] >= d[0];
+        steady[tested[t]] = ok;
+    }
+    std::vector<Candidate> kept;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (steady[i]) kept.push_back(std::move(children[i]));
+    }
+    return kept;
+}
+
 Replay RouteSearch::replayOf(const Candidate& candidate, bool withUntil) const {
     Replay replay;
     replay.mapFile = options_.mapFile;
@@ -252,6 +298,10 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
         outcome.branches += static_cast<long long>(reports.size());
         for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
         std::vector<Candidate> children = expand(beam, reports, frame);
+        if (options_.relaxed) {
+            // Only the best few are tried shifted; the rest would not go on anyway.
+            children = keepSteady(beam, keepBest(std::move(children), kRelaxedTrials * beamWidth), frame, evaluator);
+        }
         takeArrivals(children, route);
         beam = keepBest(std::move(children), beamWidth);
         if (!beam.empty() && beam.front().score < closest.score) closest = beam.front();

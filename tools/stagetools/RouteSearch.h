@@ -23,6 +23,11 @@ namespace stagetools {
 // exit starts locked) every key is taken before the exit, the nearest first;
 // with `collectAll` every gem and the trophy are taken the same way.
 //
+// With `relaxed`, a run goes on only if each input it makes at a decision
+// frame, moved alone a frame earlier or later, meets no death that the input
+// as made does not meet within `relaxedLookahead` frames after the decision
+// window: the route found has no input that needs the exact frame.
+//
 // The first decision frame that reaches the goal gives the route, so it is
 // the fastest this beam finds: a route near the medal time says the medal is
 // tight. Needs a HeadlessGame alive.
@@ -44,6 +49,9 @@ public:
         double pickupBonus = 0.0;
         // Go on from the end of this run (its "until" frame, else its last event).
         std::optional<Replay> from;
+        // Keep only runs whose inputs survive a one-frame shift either way.
+        bool relaxed = false;
+        int relaxedLookahead = 30;
     };
 
     struct Outcome {
@@ -92,6 +100,8 @@ private:
     std::vector<Candidate> expand(const std::vector<Candidate>& beam,
                                   const std::vector<BranchEvaluator::Report>& reports, int frame) const;
     std::vector<Candidate> keepBest(std::vector<Candidate> children, std::size_t limit) const;
+    std::vector<Candidate> keepSteady(const std::vector<Candidate>& beam, std::vector<Candidate> children, int frame,
+                                      BranchEvaluator& evaluator) const;
     Replay replayOf(const Candidate& candidate, bool withUntil) const;
 
     Options options_;
