@@ -235,6 +235,15 @@ void BranchEvaluator::shiftEachInput(const Run& run, int index, int choice, int 
             }
             report.used = 1;
             report.deathFrame = stage.dead ? session.frame() : 0;
+            report.cleared = stage.cleared;
+            report.x = stage.player->getPositionX();
+            report.y = stage.player->getPositionY();
+            for (std::size_t i = 0; i < stage.gems.size() && i < 64; ++i) {
+                if (stage.gems[i]->collected) report.taken |= std::uint64_t{1} << i;
+            }
+            for (std::size_t i = 0; i < stage.exitKeys.size() && i < 8; ++i) {
+                if (stage.exitKeys[i]->collected) report.keys |= static_cast<std::uint8_t>(1u << i);
+            }
             writeReport(out, report);
             ::_exit(0);
         }

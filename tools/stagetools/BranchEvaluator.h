@@ -54,6 +54,11 @@ public:
         std::int32_t variant = -1;
         // The frame of the death, or 0 when the variant lived to the end of its horizon.
         std::int32_t deathFrame = 0;
+        // Where the variant ended (map space) and what it had taken.
+        float x = 0, y = 0;
+        std::uint64_t taken = 0;
+        std::uint8_t keys = 0;
+        std::uint8_t cleared = 0;
         // 0: no such input (or none before frame 0): nothing to compare.
         std::uint8_t used = 0;
     };

@@ -30,6 +30,8 @@ constexpr float kSamePlace = 16.0f;
 constexpr float kSameFallSpeed = 120.0f;
 // Relaxed search: this many times the beam width are tried shifted.
 constexpr std::size_t kRelaxedTrials = 2;
+// Relaxed search: tiles a shifted input may end further from the goal.
+constexpr double kShiftSlack = 1.0;
 // The stage locks its exit only with exactly this many keys.
 constexpr std::size_t kExitKeyCount = GameScene::kExitKeyCount;
 
@@ -188,9 +190,11 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
 }
 
 // A child that made no input at this decision has nothing to shift. Of the
-// others, one whose input, moved a frame, dies where (or sooner than) the
-// input as made does not is dropped; so is one whose trial was lost with its
-// worker.
+// others, one is dropped when an input of its, moved a frame, loses what the
+// input as made keeps by the end of the lookahead: it dies where the input
+// as made does not (or sooner), or it ends more than kShiftSlack tiles
+// further from the goal, or a tile or more above or below (a ledge missed,
+// a pit fallen into). So is one whose trial was lost with its worker.
 std::vector<RouteSearch::Candidate> RouteSearch::keepSteady(const std::vector<Candidate>& beam,
                                                             std::vector<Candidate> children, int frame,
                                                             BranchEvaluator& evaluator) const {
@@ -205,28 +209,50 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepSteady(const std::vector<Ca
     if (tasks.empty()) return children;
     const std::vector<BranchEvaluator::ShiftReport> reports =
         evaluator.evaluateShifts(tasks, frame, options_.step + options_.relaxedLookahead);
-    constexpr int kNever = std::numeric_limits<int>::max();
-    using Deaths = std::array<int, BranchEvaluator::ShiftReport::kVariants>;
-    std::vector<Deaths> deaths(tasks.size());
-    std::vector<int> variantsSeen(tasks.size(), 0);
-    for (Deaths& d : deaths) d.fill(kNever);
+    using Variants = std::array<std::optional<BranchEvaluator::ShiftReport>, BranchEvaluator::ShiftReport::kVariants>;
+    std::vector<Variants> byTask(tasks.size());
     for (const BranchEvaluator::ShiftReport& r : reports) {
         if (r.task < 0 || static_cast<std::size_t>(r.task) >= tasks.size()) continue;
-        ++variantsSeen[static_cast<std::size_t>(r.task)];
-        if (r.used && r.deathFrame > 0) deaths[static_cast<std::size_t>(r.task)][static_cast<std::size_t>(r.variant)] = r.deathFrame;
+        if (r.variant < 0 || r.variant >= BranchEvaluator::ShiftReport::kVariants) continue;
+        byTask[static_cast<std::size_t>(r.task)][static_cast<std::size_t>(r.variant)] = r;
     }
     std::vector<bool> steady(children.size(), true);
-    for (std::size_t t = 0; t < tasks.size(); ++t) {
-        const Deaths& d = deaths[t];
-        bool ok = variantsSeen[t] == BranchEvaluator::ShiftReport::kVariants;
-        for (std::size_t v = 1; v < d.size() && ok; ++v) ok = d[v] >= d[0];
-        steady[tested[t]] = ok;
-    }
+    for (std::size_t t = 0; t < tasks.size(); ++t) steady[tested[t]] = survivesShifts(byTask[t]);
     std::vector<Candidate> kept;
     for (std::size_t i = 0; i < children.size(); ++i) {
         if (steady[i]) kept.push_back(std::move(children[i]));
     }
     return kept;
+}
+
+bool RouteSearch::survivesShifts(
+    const std::array<std::optional<BranchEvaluator::ShiftReport>, BranchEvaluator::ShiftReport::kVariants>& variants)
+    const {
+    for (const auto& v : variants) {
+        if (!v) return false;
+    }
+    const BranchEvaluator::ShiftReport& made = *variants[0];
+    const auto scoreAt = [this](const BranchEvaluator::ShiftReport& r) {
+        BranchEvaluator::Report end;
+        end.x = r.x;
+        end.y = r.y;
+        end.taken = r.taken;
+        end.keys = r.keys;
+        end.cleared = r.cleared;
+        return r.cleared && reachedGoal(end) ? 0.0 : scoreOf(end);
+    };
+    const int madeDeath = made.deathFrame > 0 ? made.deathFrame : std::numeric_limits<int>::max();
+    const double madeScore = scoreAt(made);
+    for (std::size_t i = 1; i < variants.size(); ++i) {
+        const BranchEvaluator::ShiftReport& shifted = *variants[i];
+        if (!shifted.used) continue;
+        if (shifted.deathFrame > 0 && shifted.deathFrame <= madeDeath) return false;
+        if (made.deathFrame > 0 || shifted.deathFrame > 0) continue;
+        if (shifted.cleared) continue;
+        if (scoreAt(shifted) > madeScore + kShiftSlack) return false;
+        if (std::abs(shifted.y - made.y) >= map_->tileHeight()) return false;
+    }
+    return true;
 }
 
 Replay RouteSearch::replayOf(const Candidate& candidate, bool withUntil) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +25,10 @@ namespace stagetools {
 // with `collectAll` every gem and the trophy are taken the same way.
 //
 // With `relaxed`, a run goes on only if each input it makes at a decision
-// frame, moved alone a frame earlier or later, meets no death that the input
-// as made does not meet within `relaxedLookahead` frames after the decision
-// window: the route found has no input that needs the exact frame.
+// frame, moved alone a frame earlier or later, keeps what the input as made
+// keeps by `relaxedLookahead` frames after the decision window: no death the
+// input as made does not meet, no loss of a tile toward the goal, no ledge
+// missed. The route found then needs no input on its exact frame.
 //
 // The first decision frame that reaches the goal gives the route, so it is
 // the fastest this beam finds: a route near the medal time says the medal is
@@ -102,6 +104,8 @@ private:
     std::vector<Candidate> keepBest(std::vector<Candidate> children, std::size_t limit) const;
     std::vector<Candidate> keepSteady(const std::vector<Candidate>& beam, std::vector<Candidate> children, int frame,
                                       BranchEvaluator& evaluator) const;
+    bool survivesShifts(const std::array<std::optional<BranchEvaluator::ShiftReport>,
+                                         BranchEvaluator::ShiftReport::kVariants>& variants) const;
     Replay replayOf(const Candidate& candidate, bool withUntil) const;
 
     Options options_;
