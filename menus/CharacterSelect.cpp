@@ -28,6 +28,13 @@ constexpr int kGridColumns = 10;
 constexpr int kGridRows = 5;
 constexpr eng::Vec2 kDetailFigureOffstage{-1300, 295};
 constexpr eng::Vec2 kDetailFigurePlace{-50, 295};
+// The figure shown large above the row, about as tall as the portal beside it.
+constexpr float kDetailFigureScale = 1.7f;
+// The "new" tag stands at the figure's shoulder, in the gap to its
+// neighbour (the panel above the row and the bar below leave no room over the
+// head or under the feet), with a black shadow to read on any backdrop.
+constexpr eng::Vec2 kNewTagPlace{70, 44};
+constexpr float kNewTagSize = 56.0f;
 constexpr const char* kLockedName = "???";
 constexpr const char* kLockedDescription = "??? ???? ???";
 
@@ -113,6 +120,7 @@ void CharacterSelect::buildDetailFigureAndPortal() {
     detailFigure = ShowcaseFigure::make(0, false, eng::Color3B::black());
     if (detailFigure) {
         detailFigure->setPosition(centre + kDetailFigureOffstage);
+        detailFigure->setScale(kDetailFigureScale);
         addChild(detailFigure, 5);
     }
     portal = eng::Sprite::create("portal.png");
@@ -141,8 +149,8 @@ void CharacterSelect::buildFigureRow() {
 }
 
 void CharacterSelect::addNewTag(Player& figure) {
-    eng::RefPtr<eng::Label> tag = MenuText::label("new", 64);
-    tag->setPosition(0, -15);
+    eng::RefPtr<eng::Label> tag = MenuText::shadowed("new", kNewTagSize, eng::Vec2(6, -6));
+    tag->setPosition(kNewTagPlace);
     tag->setColor(eng::Color3B(0, 255, 0));
     tag->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::TintTo::create(0.35f, eng::Color3B(205, 205, 0)), eng::TintTo::create(0.35f, eng::Color3B(0, 225, 0))})));
@@ -256,6 +264,7 @@ void CharacterSelect::placeDetailFigure(int index, const CharacterData& record) 
     detailFigure = ShowcaseFigure::make(index, record.hasCape, record.capeColor);
     if (!detailFigure) return;
     detailFigure->setPosition(VisibleArea::current().centre() + kDetailFigurePlace);
+    detailFigure->setScale(kDetailFigureScale);
     // A glide that ends after the switch to the gallery must not show it there.
     detailFigure->setVisible(galleryViewItem->isVisible());
     addChild(detailFigure, 5);

@@ -1,5 +1,7 @@
 #include "menus/GeneralOption.h"
 
+#include <algorithm>
+
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/FadeIn.h"
@@ -13,6 +15,40 @@
 #include "progress/DataManager.h"
 #include "sound/SoundManager.h"
 #include "ui/GenericMessageBox.h"
+
+namespace {
+
+constexpr float kSwitchSize = 128.0f;
+// The four switches stand in a grid of two columns and two rows around the
+// centre line. Their texts are wider than the grid's 600-unit pitch, so the
+// columns and rows move apart until the widest and tallest captions keep
+// these gaps between them.
+constexpr float kColumnGap = 110.0f;
+constexpr float kRowGap = 30.0f;
+constexpr float kLowerRowY = 600.0f;
+constexpr float kMinColumnOffset = 300.0f;
+constexpr float kMinRowPitch = 150.0f;
+
+eng::Size captionSize(const char* text) {
+    const eng::RefPtr<eng::Label> label = MenuText::shadowed(text, kSwitchSize, MenuText::kButtonShadow);
+    return label ? label->getContentSize() : eng::Size(0, 0);
+}
+
+} // namespace
+
+// Every caption a switch can show, both states.
+GeneralOption::Grid GeneralOption::switchGrid() {
+    float widest = 0.0f;
+    float tallest = 0.0f;
+    for (const char* text : {soundCaption(0), soundCaption(1), musicCaption(0), musicCaption(1), efxCaption(0),
+                             efxCaption(1), "RESET DATA"}) {
+        const eng::Size size = captionSize(text);
+        widest = std::max(widest, size.width);
+        tallest = std::max(tallest, size.height);
+    }
+    return {std::max(kMinColumnOffset, (widest + kColumnGap) / 2), kLowerRowY,
+            kLowerRowY + std::max(kMinRowPitch, tallest + kRowGap)};
+}
 
 eng::RefPtr<eng::Scene> GeneralOption::createScene() {
     return SceneFlow::sceneWith<GeneralOption>();
@@ -55,13 +91,20 @@ bool GeneralOption::init() {
     menu->setPosition(0, 0);
     addChild(menu, 99);
     backItem = addButton("Back", 96, {cx, y0 + 50}, &GeneralOption::goToTitle);
-    soundItem = addButton(soundCaption(data.soundOn), 128, {cx - 300, y0 + 600}, &GeneralOption::toggleSound);
-    musicItem = addButton(musicCaption(data.musicOn), 128, {cx - 300, y0 + 750}, &GeneralOption::toggleMusic);
-    efxItem = addButton(efxCaption(data.lowEfx), 128, {cx + 300, y0 + 750}, &GeneralOption::toggleEFX);
-    resetItem = addButton("RESET DATA", 128, {cx + 300, y0 + 600}, &GeneralOption::resetData);
+    const Grid grid = switchGrid();
+    const float left = cx - grid.columnOffset;
+    const float right = cx + grid.columnOffset;
+    soundItem = addButton(soundCaption(data.soundOn), kSwitchSize, {left, y0 + grid.lowerRowY},
+                          &GeneralOption::toggleSound);
+    musicItem = addButton(musicCaption(data.musicOn), kSwitchSize, {left, y0 + grid.upperRowY},
+                          &GeneralOption::toggleMusic);
+    efxItem = addButton(efxCaption(data.lowEfx), kSwitchSize, {right, y0 + grid.upperRowY}, &GeneralOption::toggleEFX);
+    resetItem = addButton("RESET DATA", kSwitchSize, {right, y0 + grid.lowerRowY}, &GeneralOption::resetData);
     resetItem->setColor(eng::Color3B(255, 200, 200));
     moreItem = addButton("MORE GAMES BY HOLLOWPINE", 128, {cx, y0 + 350}, &GeneralOption::gotoMore);
     moreItem->setColor(eng::Color3B(215, 255, 200));
+    // On a narrow screen the long caption shrinks, tap area and all.
+    MenuText::fitWidth(*moreItem, MenuText::fitWidthOfScreen());
     navigator = MenuKeys::attach(*this, [this] { goToTitle(); });
     if (navigator) navigator->setBusyCheck([this] { return busy; });
 

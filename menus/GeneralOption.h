@@ -53,6 +53,14 @@ public:
     eng::RefPtr<eng::MenuNavigator> navigator;
 
 private:
+    // Where the four switches stand: columns at the centre line +- columnOffset,
+    // rows at these heights above the visible bottom.
+    struct Grid {
+        float columnOffset;
+        float lowerRowY;
+        float upperRowY;
+    };
+    static Grid switchGrid();
     eng::RefPtr<eng::MenuItemLabel> addButton(const char* text, float size, eng::Vec2 place,
                                               void (GeneralOption::*action)());
     void confirmReset();

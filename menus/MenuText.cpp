@@ -1,5 +1,7 @@
 #include "menus/MenuText.h"
 
+#include "menus/VisibleArea.h"
+
 eng::RefPtr<eng::Label> MenuText::label(const std::string& text, float size) {
     return eng::Label::createWithTTF(text, kFont, size);
 }
@@ -12,7 +14,9 @@ eng::RefPtr<eng::Label> MenuText::shadowed(const std::string& text, float size, 
 
 eng::RefPtr<eng::Label> MenuText::heading(const std::string& text, float size) {
     eng::RefPtr<eng::Label> result = shadowed(text, size, kHeadingShadow);
-    if (result) result->setAdditionalKerning(kHeadingKerning);
+    if (!result) return result;
+    result->setAdditionalKerning(kHeadingKerning);
+    fitWidth(*result, fitWidthOfScreen());
     return result;
 }
 
@@ -20,3 +24,10 @@ eng::RefPtr<eng::MenuItemLabel> MenuText::button(const std::string& text, float 
                                                  eng::MenuItem::Callback callback) {
     return eng::MenuItemLabel::create(shadowed(text, size, shadow), std::move(callback));
 }
+
+void MenuText::fitWidth(eng::Node& node, float maxWidth) {
+    const float width = node.getContentSize().width;
+    node.setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
+}
+
+float MenuText::fitWidthOfScreen() { return VisibleArea::current().width - 2 * kFitMargin; }

@@ -119,7 +119,19 @@ eng::MenuItem* StageSelect::lastOpenBlockItem() const {
 // The banner waits far above the screen; only the Nega set brings it down.
 void StageSelect::buildNegaBanner() {
     const VisibleArea area = VisibleArea::current();
-    negaBanner = MenuText::label("THIS IS NEGA WORLD", 96);
+    // The black shadow and a soft dark plate keep the purple words apart from
+    // world 6's purple.
+    negaBanner = MenuText::shadowed("THIS IS NEGA WORLD", 96, MenuText::kHeadingShadow);
+    if (eng::RefPtr<eng::Sprite> plate = eng::Sprite::create("hud-plate.png")) {
+        const eng::Size text = negaBanner->getContentSize();
+        const eng::Size picture = plate->getContentSize();
+        if (picture.width > 0 && picture.height > 0) {
+            plate->setScaleX((text.width + 220) / picture.width);
+            plate->setScaleY((text.height + 70) / picture.height);
+        }
+        plate->setPosition(text.width / 2, text.height / 2);
+        negaBanner->addChild(plate, -1);
+    }
     negaBanner->setPosition(eng::Vec2(area.centre().x, area.top() - 240) + kBannerOffset);
     negaBanner->setColor(eng::Color3B(175, 0, 175));
     negaBanner->runAction(eng::RepeatForever::create(eng::Sequence::create(

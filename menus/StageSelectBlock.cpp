@@ -9,6 +9,12 @@ namespace {
 
 constexpr float kInset = 25.0f;
 constexpr std::uint8_t kPressedOpacity = 175;
+constexpr const char* kPadlockImage = "padlock.png";
+// Light, so it reads on the grey block without outshining open blocks.
+constexpr eng::Color3B kPadlockTint{215, 215, 215};
+// Right of the stage number, between the clear badge and the bottom row.
+constexpr eng::Vec2 kPadlockPlace{62, -4};
+constexpr float kPadlockScale = 0.8f;
 
 eng::RefPtr<eng::Sprite> badge(const char* image, eng::Vec2 anchor, eng::Vec2 position) {
     eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(image);
@@ -79,6 +85,7 @@ void StageSelectBlock::setUnlock(std::int32_t record) {
 
 void StageSelectBlock::showOpen(std::int32_t record) {
     menuItem->setEnabled(true);
+    if (padlock) padlock->setVisible(false);
     numberLabel->setColor(eng::Color3B::white());
     if (digitSet(record, DataManager::kClearedFlag)) clearBadge->setColor(kClearOpenTint);
     if (digitSet(record, DataManager::kTrophyFlag)) trophyBadge->setColor(kTrophyTint);
@@ -89,6 +96,14 @@ void StageSelectBlock::showOpen(std::int32_t record) {
 void StageSelectBlock::showLocked() {
     for (const eng::RefPtr<eng::Node>& child : getChildren()) child->setColor(kOffTint);
     menuItem->setEnabled(false);
+    if (!padlock) {
+        padlock = eng::Sprite::create(kPadlockImage);
+        padlock->setPosition(kPadlockPlace);
+        padlock->setScale(kPadlockScale);
+        addChild(padlock);
+    }
+    padlock->setColor(kPadlockTint);
+    padlock->setVisible(true);
 }
 
 void StageSelectBlock::placeAt(eng::Vec2 position) {

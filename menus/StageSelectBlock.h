@@ -29,7 +29,8 @@ public:
     bool init(int world, int stage, bool cleared, bool trophy, bool gems, bool medal);
 
     // Open (10000 or more): the item takes presses and the set flags light
-    // their badges. Locked: everything grey and the item disabled.
+    // their badges. Locked: everything grey, a padlock over the middle and the
+    // item disabled.
     void setUnlock(std::int32_t record);
     eng::MenuItemImage* getMenuItem() const { return menuItem.get(); }
 
@@ -42,6 +43,8 @@ public:
     eng::RefPtr<eng::Sprite> gemBadge;
     eng::RefPtr<eng::Sprite> timeBadge;
     eng::RefPtr<eng::Label> numberLabel;
+    // Shown on a locked block only, over its middle.
+    eng::RefPtr<eng::Sprite> padlock;
 
 private:
     void buildBadges(eng::Size block);

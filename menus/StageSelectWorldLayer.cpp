@@ -54,6 +54,7 @@ void StageSelectWorldLayer::initWorld(int worldNumber) {
     world = worldNumber;
 
     titleLabel = MenuText::shadowed(getWorldTitle(world), 172, MenuText::kButtonShadow);
+    MenuText::fitWidth(*titleLabel, MenuText::fitWidthOfScreen());
     titleLabel->setPosition(area.centre().x + area.width, area.top() - 120);
     addChild(titleLabel, 7);
 

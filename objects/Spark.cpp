@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kSparkImage = "explosion-ball.png";
+constexpr const char* kSparkImage = "spark.png";
 constexpr eng::Color3B kOrange(255, 85, 35);
 constexpr eng::Color3B kYellow(255, 215, 75);
 constexpr float kPulseHalf = 0.15f;

@@ -21,7 +21,19 @@ namespace {
 constexpr const char* kFont = "Cadenza.ttf";
 constexpr float kHudKerning = 10.0f;
 const eng::Vec2 kTextShadowOffset(10, -10);
-constexpr std::uint8_t kHudTitleOpacity = 200;
+// The HUD headings are opaque (a see-through text shows its own shadow
+// through it and looks doubled), a little greyer than the numbers instead.
+const eng::Color3B kHudTitleColour(215, 215, 215);
+// Soft dark plates behind the timer and gem blocks: centre offset from the
+// block's top, and size in design units.
+constexpr const char* kHudPlateImage = "hud-plate.png";
+constexpr float kHudPlateDrop = 78.0f;
+constexpr float kHudPlateHeight = 170.0f;
+constexpr float kTimerPlateWidth = 820.0f;
+constexpr float kGemPlateWidth = 330.0f;
+// The exit-key icons: larger than half their picture so their numbers read.
+constexpr float kExitKeyIconScale = 0.8f;
+constexpr float kExitKeyIconPitch = 72.0f;
 constexpr float kHudLeftX = 150.0f;
 constexpr std::uint8_t kExitGlowOpacity = 55;
 constexpr float kExitGlowScale = 4.5f;
@@ -196,14 +208,28 @@ void GameScene::createHudLabels() {
     const float centreX = visibleCentre().x;
     const float top = visibleTop();
     const float left = eng::Director::getInstance().getVisibleOrigin().x + kHudLeftX;
+    addHudPlate(eng::Vec2(centreX, top - kHudPlateDrop), kTimerPlateWidth);
+    addHudPlate(eng::Vec2(left, top - kHudPlateDrop), kGemPlateWidth);
     timerTitleLabel = addHudLabel("You      Medal     Best", 48, eng::Vec2(centreX, top - 50));
-    timerTitleLabel->setOpacity(kHudTitleOpacity);
+    timerTitleLabel->setColor(kHudTitleColour);
     timerLabel = addHudLabel("00:00", 64, eng::Vec2(centreX, top - 100));
     gemTitleLabel = addHudLabel("Gem", 48, eng::Vec2(left, top - 50));
     gemTitleLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
-    gemTitleLabel->setOpacity(kHudTitleOpacity);
+    gemTitleLabel->setColor(kHudTitleColour);
     gemCounterLabel = addHudLabel("00/00", 64, eng::Vec2(left, top - 100));
     gemCounterLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
+}
+
+void GameScene::addHudPlate(eng::Vec2 centre, float width) {
+    eng::RefPtr<eng::Sprite> plate = eng::Sprite::create(kHudPlateImage);
+    if (!plate) return;
+    const eng::Size size = plate->getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    plate->setScaleX(width / size.width);
+    plate->setScaleY(kHudPlateHeight / size.height);
+    plate->setPosition(centre);
+    addChild(plate, kHudZ);
+    hudPlates.push_back(plate);
 }
 
 eng::RefPtr<eng::Label> GameScene::addHudLabel(const std::string& text, float size, eng::Vec2 position) {
@@ -223,9 +249,9 @@ void GameScene::createExitKeyIcons() {
         std::snprintf(file, sizeof file, "exitkey-%d.png", i);
         eng::RefPtr<eng::Sprite> icon = eng::Sprite::create(file);
         addChild(icon, kHudZ);
-        icon->setScale(0.5f);
+        icon->setScale(kExitKeyIconScale);
         icon->setVisible(false);
-        icon->setPosition(left + 50.0f * i, top - 200);
+        icon->setPosition(left + kExitKeyIconPitch * static_cast<float>(i), top - 200);
         exitKeyIcons[static_cast<std::size_t>(i - 1)] = icon;
     }
 }

@@ -188,6 +188,8 @@ public:
     // HUD and controls.
     eng::RefPtr<eng::Label> gemCounterLabel;
     eng::RefPtr<eng::Label> timerLabel;
+    // The soft plates behind the timer and the gem counter.
+    std::vector<eng::RefPtr<eng::Sprite>> hudPlates;
     // The headers above the two: "Gem" and "You      Medal     Best".
     eng::RefPtr<eng::Label> gemTitleLabel;
     eng::RefPtr<eng::Label> timerTitleLabel;
@@ -243,6 +245,7 @@ private:
     void createExit();
     void createHudLabels();
     eng::RefPtr<eng::Label> addHudLabel(const std::string& text, float size, eng::Vec2 position);
+    void addHudPlate(eng::Vec2 centre, float width);
     void createExitKeyIcons();
     void loadStage();
     void placeViewAtOnce();
@@ -251,6 +254,9 @@ private:
 
     // Map checks (GameSceneMap.cpp).
     static bool mapHasWhatPlayNeeds(const eng::TMXTiledMap& map);
+    // Shows the signpost layer of the direction played (Nega or normal) and
+    // hides the other one's.
+    static void showSignsOfDirection(eng::TMXTiledMap& map, bool nega);
     void backToStageSelect();
     const eng::TmxObjectGroup* objectGroup(const std::string& name) const;
     const eng::TmxObject* spawnObject(const char* missingGroupLine, bool exitSide) const;
@@ -289,6 +295,7 @@ private:
     void addChoices(eng::Node& panel);
     void addChoiceKeys(eng::Node& panel, const eng::RefPtr<eng::MenuItem>& defaultChoice);
     void addBadges(eng::Node& panel, bool trophy, bool allGems, bool medal);
+    void celebrateMedal(eng::Sprite& badge);
     void announceUnlocks();
     void showClosingMessageIfLastStage();
     void runTryAgainBanner();

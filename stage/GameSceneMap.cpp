@@ -13,6 +13,10 @@ constexpr const char* kPlatformsLayer = "Platforms Layer";
 constexpr const char* kSpawnGroup = "Spawn Point Layer";
 constexpr const char* kStartPoint = "StartPoint";
 constexpr const char* kEndPoint = "EndPoint";
+// Signposts that point the way of play: a stage shows the layer of its own
+// direction and hides the other's. Maps without them lose nothing.
+constexpr const char* kNormalSignsLayer = "Signs Layer";
+constexpr const char* kNegaSignsLayer = "Nega Signs Layer";
 constexpr int kMapZ = 0;
 constexpr int kTutorialZ = 1;
 
@@ -33,10 +37,16 @@ void GameScene::loadMap() {
     // The slope pictures are drawn with the map; collision has no slopes.
     tileMap->getLayer("LSlopes Layer");
     tileMap->getLayer("RSlopes Layer");
+    showSignsOfDirection(*tileMap, data.isNega);
     worldLayer->addChild(tileMap, kMapZ);
     if (!mapHasWhatPlayNeeds(*tileMap)) {
         backToStageSelect();
     }
+}
+
+void GameScene::showSignsOfDirection(eng::TMXTiledMap& map, bool nega) {
+    if (eng::TMXLayer* normal = map.getLayer(kNormalSignsLayer)) normal->setVisible(!nega);
+    if (eng::TMXLayer* reversed = map.getLayer(kNegaSignsLayer)) reversed->setVisible(nega);
 }
 
 bool GameScene::isMapPlayable(const std::string& mapFile) {

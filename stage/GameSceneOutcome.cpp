@@ -39,6 +39,13 @@ constexpr float kHudFadeDuration = 0.35f;
 constexpr float kBannerLeg = 0.65f;
 constexpr int kPanelBackZ = 0;
 constexpr int kPanelTextZ = 99;
+// A beaten medal time shows at a glance: its badge pops up and stays larger
+// than the others, over a warm glow that pulses.
+constexpr float kMedalPopScale = 1.9f;
+constexpr float kMedalRestScale = 1.45f;
+constexpr float kMedalGlowScale = 3.6f;
+constexpr std::uint8_t kMedalGlowOpacity = 235;
+const eng::Color3B kMedalGlowColour(255, 215, 80);
 constexpr int kPanelChoicesZ = 3;
 constexpr int kPanelKeysZ = 100;  // its focus frame over the texts
 constexpr float kSlideInRise = 250.0f;
@@ -152,6 +159,7 @@ void GameScene::fadeOutHud() {
     for (eng::Node* node : hud) {
         node->runAction(eng::FadeOut::create(kHudFadeDuration));
     }
+    for (const eng::RefPtr<eng::Sprite>& plate : hudPlates) plate->runAction(eng::FadeOut::create(kHudFadeDuration));
 }
 
 eng::RefPtr<eng::Node> GameScene::makeClearPanel() {
@@ -274,13 +282,15 @@ void GameScene::addBadges(eng::Node& panel, bool trophy, bool allGems, bool meda
         made.push_back(sprite);
         if (badge.earned) earned.emplace_back(sprite, badge.lit);
     }
-    auto lightEarned = [this, earned] {
+    eng::RefPtr<eng::Sprite> medalBadge = medal ? made.back() : nullptr;
+    auto lightEarned = [this, earned, medalBadge] {
         for (const auto& [sprite, color] : earned) {
             const eng::Vec2 inWorld = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
             const eng::Vec2 onScreen = convertToNodeSpace(inWorld);
             animateMiniExplosionAt(onScreen);
             sprite->runAction(eased(eng::TintTo::create(0.35f, color), eng::Easing::SineIn));
         }
+        if (medalBadge) celebrateMedal(*medalBadge);
     };
     for (std::size_t i = 0; i < made.size(); ++i) {
         std::vector<eng::RefPtr<eng::FiniteTimeAction>> steps{
@@ -289,6 +299,29 @@ void GameScene::addBadges(eng::Node& panel, bool trophy, bool allGems, bool meda
         if (i == 0) steps.push_back(eng::CallFunc::create(lightEarned));
         made[i]->runAction(eng::Sequence::create(steps));
     }
+}
+
+// The glow hangs behind the badge as its child, untouched by the badge's tint.
+void GameScene::celebrateMedal(eng::Sprite& badge) {
+    badge.runAction(eng::Sequence::create({eased(eng::ScaleTo::create(0.2f, kMedalPopScale), eng::Easing::SineOut),
+                                           eased(eng::ScaleTo::create(0.3f, kMedalRestScale), eng::Easing::SineIn)}));
+    eng::RefPtr<eng::Sprite> glow = eng::Sprite::create("trail-glow.png");
+    if (!glow) return;
+    badge.setCascadeColorEnabled(false);
+    const eng::Size size = badge.getContentSize();
+    glow->setPosition(size.width / 2, size.height / 2);
+    glow->setColor(kMedalGlowColour);
+    glow->setOpacity(kMedalGlowOpacity);
+    glow->setScale(0.0f);
+    badge.addChild(glow, -1);
+    const float full = kMedalGlowScale / kMedalRestScale;
+    glow->runAction(eng::Sequence::create(
+        {eased(eng::ScaleTo::create(0.35f, full), eng::Easing::SineOut),
+         // The call runs on the glow itself, so the plain pointer is alive.
+         eng::CallFunc::create([pulsing = glow.get(), full] {
+             pulsing->runAction(eng::RepeatForever::create(
+                 eng::Sequence::create({eng::ScaleTo::create(0.6f, full * 0.8f), eng::ScaleTo::create(0.6f, full)})));
+         })}));
 }
 
 void GameScene::announceUnlocks() {

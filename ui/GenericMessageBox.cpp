@@ -1,5 +1,7 @@
 #include "ui/GenericMessageBox.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EaseAction.h"
 #include "engine/RemoveSelf.h"
@@ -16,6 +18,16 @@ constexpr const char* kFont = "Cadenza.ttf";
 constexpr float kFontSize = 72.0f;
 constexpr float kButtonScale = 0.5f;
 constexpr std::uint8_t kPressedOpacity = 175;
+constexpr const char* kDimImage = "whitepixel.png";
+// The screen behind the box is darkened to this opacity, so nothing of it
+// ghosts through or competes with the message.
+constexpr std::uint8_t kDimOpacity = 165;
+constexpr int kDimZ = -1;
+// The message keeps this far inside the panel's sides and top, and above the
+// buttons' row; a longer or taller text is scaled down to fit.
+constexpr float kTextSideRoom = 90.0f;
+constexpr float kTextTopRoom = 50.0f;
+constexpr float kButtonRowTop = -310.0f;
 constexpr int kPanelZ = 0;
 constexpr int kContentZ = 2;
 constexpr int kNavigatorZ = 3;
@@ -40,12 +52,39 @@ bool GenericMessageBox::init() {
     buttonMenu = eng::Menu::createWithItems({okButton, cancelButton});
     if (!buttonMenu) return false;
 
+    addDim(visible);
     addChild(background, kPanelZ);
     messageLabel->setPosition(0, 100);
     addChild(messageLabel, kContentZ);
     buttonMenu->setPosition(0, 0);
     addChild(buttonMenu, kContentZ);
     return addNavigator();
+}
+
+// Twice the visible size, so the dim still covers the screen while the box
+// pops in and out around its centre.
+void GenericMessageBox::addDim(eng::Size visible) {
+    eng::RefPtr<eng::Sprite> dim = eng::Sprite::create(kDimImage);
+    if (!dim) return;
+    dim->setColor(eng::Color3B(0, 0, 0));
+    dim->setOpacity(kDimOpacity);
+    dim->setScaleX(visible.width * 2);
+    dim->setScaleY(visible.height * 2);
+    addChild(dim, kDimZ);
+}
+
+// The label stays centred at its place; the room it has is what lies between
+// the panel's top and the buttons, and between its sides.
+void GenericMessageBox::fitMessage() {
+    const eng::Size panel = background->getContentSize();
+    const eng::Size text = messageLabel->getContentSize();
+    const float centreY = messageLabel->getPosition().y;
+    const float halfRoom = std::min(panel.height / 2 - kTextTopRoom - centreY, centreY - kButtonRowTop);
+    const float maxWidth = panel.width - 2 * kTextSideRoom;
+    float scale = 1.0f;
+    if (text.width > maxWidth) scale = std::min(scale, maxWidth / text.width);
+    if (text.height > 2 * halfRoom && halfRoom > 0) scale = std::min(scale, 2 * halfRoom / text.height);
+    messageLabel->setScale(scale);
 }
 
 // Modal for keys, so the screen beneath, busy while the box is open, never
@@ -77,7 +116,10 @@ void GenericMessageBox::fullInit(const std::string& message, Function yes, Funct
     initButtons(showOk, showCancel);
 }
 
-void GenericMessageBox::setMessage(const std::string& message) { messageLabel->setString(message); }
+void GenericMessageBox::setMessage(const std::string& message) {
+    messageLabel->setString(message);
+    fitMessage();
+}
 
 void GenericMessageBox::initButtons(bool showOk, bool showCancel) {
     okButton->setVisible(showOk);

@@ -63,4 +63,6 @@ private:
                                                eng::MenuItem::Callback onPress);
     void press(const Function& function);
     bool addNavigator();
+    void addDim(eng::Size visible);
+    void fitMessage();
 };

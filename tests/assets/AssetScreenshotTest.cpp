@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,7 @@ struct Object {
     std::string properties;
 };
 
-std::string showcaseMap() {
+std::string showcaseMap(const std::string& tileImage = "tiles.png") {
     const int width = static_cast<int>(kRows[0].size());
     const int height = static_cast<int>(kRows.size());
     const double floor = 8.0 * kTile; // the top of row 8
@@ -88,7 +89,8 @@ std::string showcaseMap() {
         << "renderorder=\"right-down\" width=\"" << width << "\" height=\"" << height
         << "\" tilewidth=\"128\" tileheight=\"128\" infinite=\"0\">\n"
         << " <tileset firstgid=\"1\" name=\"neon\" tilewidth=\"128\" tileheight=\"128\" spacing=\"2\" margin=\"1\" "
-        << "tilecount=\"56\" columns=\"8\">\n  <image source=\"tiles.png\" width=\"1040\" height=\"910\"/>\n"
+        << "tilecount=\"56\" columns=\"8\">\n  <image source=\"" << tileImage
+        << "\" width=\"1040\" height=\"910\"/>\n"
         << " </tileset>\n <layer name=\"Platforms Layer\" width=\"" << width << "\" height=\"" << height
         << "\">\n  <data encoding=\"csv\">\n";
     for (int row = 0; row < height; ++row) {
@@ -134,6 +136,21 @@ protected:
     }
     void shoot(const std::string& name) { screens_.shoot(name); }
 
+    // Runs the showcase stage drawn with `tileImage` in world `world` (1..6)
+    // and hands back the stage once the spawn burst is over.
+    GameScene* playShowcase(const std::string& tileImage, int world) {
+        std::ofstream(save_.folder() / "showcase.tmx") << showcaseMap(tileImage);
+        eng::FileUtils::getInstance().addSearchPath(save_.folder().string(), true);
+        DataManager& data = DataManager::getInstance();
+        data.currentMapFile = "showcase.tmx";
+        data.currentWorld = world - 1;
+        data.currentStage = 0;
+        data.selectedChar = 21;
+        director().runWithScene(GameScene::createScene());
+        seconds(1.6f);
+        return dynamic_cast<GameScene*>(director().getRunningScene()->getChildren().front().get());
+    }
+
     testsupport::SaveSandbox save_{"assets"};
     testsupport::ReviewScreens screens_;
 };
@@ -158,6 +175,45 @@ TEST_F(AssetScreenshotTest, StageWithEveryHazardKindThePickupsAndTheExit) {
     EXPECT_EQ(stage->spinners.size(), 1u);
     EXPECT_EQ(stage->stompers.size(), 1u);
     shoot("stage-showcase");
+}
+
+TEST_F(AssetScreenshotTest, EachWorldInItsOwnTileSet) {
+    for (int world = 1; world <= 6; ++world) {
+        const std::string tiles = "tiles-w" + std::to_string(world) + ".png";
+        ASSERT_NE(playShowcase(tiles, world), nullptr) << tiles;
+        shoot("stage-world-" + std::to_string(world));
+    }
+}
+
+// The death burst as the eye sees it: the first frames, the shake, the
+// spread of the balls and their fading.
+TEST_F(AssetScreenshotTest, ADeathFrameByFrame) {
+    GameScene* stage = playShowcase("tiles-w1.png", 1);
+    ASSERT_NE(stage, nullptr);
+    stage->inPlay = true;
+    stage->gameOver();
+    ASSERT_TRUE(stage->dead);
+    const float moments[] = {0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.65f, 0.9f};
+    float now = 0.0f;
+    for (const float at : moments) {
+        seconds(at - now);
+        now = at;
+        char name[32];
+        std::snprintf(name, sizeof name, "death-%03d-ms", static_cast<int>(std::lround(at * 1000)));
+        shoot(name);
+    }
+}
+
+TEST_F(AssetScreenshotTest, AClearPanelWithEveryBadgeEarned) {
+    GameScene* stage = playShowcase("tiles-w1.png", 1);
+    ASSERT_NE(stage, nullptr);
+    stage->elapsedTime = 9.87f;
+    stage->gemsCollected = stage->gemTotal;
+    stage->showStageClearLayer(true, true, true);
+    seconds(2.25f); // the badges are in, their bursts flying
+    shoot("clear-panel-bursts");
+    seconds(1.25f);
+    shoot("clear-panel-all-badges");
 }
 
 TEST_F(AssetScreenshotTest, AllFiftyCharactersOnTheirJoints) {

@@ -40,8 +40,9 @@ std::vector<std::string> imageNames() {
         "stage-select-badge-clear.png", "stage-select-badge-gem.png", "stage-select-badge-trophy.png",
         "stage-select-badge-time.png", "small-message-bg.png", "char-selector.png", "bg-gradient.png",
         "overlay.png", "bg-1a.png", "bg-1b.png", "pop-bg.png", "btn-ok.png", "btn-cancel.png", "tiles.png",
-        "icon.png",
+        "icon.png", "spark.png", "hud-plate.png", "padlock.png",
     };
+    for (int world = 1; world <= 6; ++world) names.push_back(formatted("tiles-w%d.png", world));
     for (int c = 0; c < kCharacters; ++c) {
         for (const char* part : {"head", "body", "uarm", "larm", "uleg", "lleg"}) {
             names.push_back(std::to_string(c) + "-player-" + part + ".png");
@@ -96,10 +97,29 @@ TEST_F(GeneratedAssetsTest, CollisionBoxFitsInsideOneTile) {
     ASSERT_GT(hitBox.width, 0.0f);
     EXPECT_LE(hitBox.width / 2.0f, kTileSize);
     EXPECT_LT(hitBox.height, kTileSize) << "a box as tall as a tile could not pass a one-tile gap";
-    const eng::Size tiles = sizeOf("tiles.png");
-    // 8 columns and 7 rows of tiles, with a 1-pixel margin and 2-pixel spacing.
-    EXPECT_EQ(tiles.width, 2 + 8 * kTileSize + 7 * 2);
-    EXPECT_EQ(tiles.height, 2 + 7 * kTileSize + 6 * 2);
+    // Every tile set: 8 columns and 7 rows of tiles, with a 1-pixel margin and
+    // 2-pixel spacing, so a map can switch its set by the image name alone.
+    std::vector<std::string> sets = {"tiles.png"};
+    for (int world = 1; world <= 6; ++world) sets.push_back(formatted("tiles-w%d.png", world));
+    for (const std::string& set : sets) {
+        const eng::Size tiles = sizeOf(set);
+        EXPECT_EQ(tiles.width, 2 + 8 * kTileSize + 7 * 2) << set;
+        EXPECT_EQ(tiles.height, 2 + 7 * kTileSize + 6 * 2) << set;
+    }
+}
+
+// Maps that name no world's set read "tiles.png": it is world 1's set, and
+// every world's set is its own picture.
+TEST_F(GeneratedAssetsTest, ThePlainTileSetIsWorldOnesAndEachWorldHasItsOwn) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::vector<std::uint8_t> plain = files.getDataFromFile("tiles.png");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(files.getDataFromFile("tiles-w1.png"), plain);
+    for (int world = 2; world <= 6; ++world) {
+        const std::vector<std::uint8_t> own = files.getDataFromFile(formatted("tiles-w%d.png", world));
+        EXPECT_FALSE(own.empty()) << world;
+        EXPECT_NE(own, plain) << world;
+    }
 }
 
 // Every character's parts have the same sizes, and hung by the game's joints

@@ -83,4 +83,39 @@ TEST_F(MenuScreenshotTest, GeneralOptions) {
     shoot("general-options-reset");
 }
 
+// Each of the eight combinations of the three switches, reached by tapping them.
+TEST_F(MenuScreenshotTest, GeneralOptionsInEveryState) {
+    data().soundOn = 1;
+    data().musicOn = 1;
+    data().lowEfx = 0;
+    data().saveSettings();
+    GeneralOption* options = show<GeneralOption>(GeneralOption::createScene());
+    seconds(1.0f);
+    for (int state = 0; state < 8; ++state) {
+        const bool soundOff = (state & 1) != 0;
+        const bool musicOff = (state & 2) != 0;
+        const bool efxLow = (state & 4) != 0;
+        if ((data().soundOn == 0) != soundOff) tap(*options->soundItem);
+        if ((data().musicOn == 0) != musicOff) tap(*options->musicItem);
+        if ((data().lowEfx != 0) != efxLow) tap(*options->efxItem);
+        EXPECT_EQ(options->soundItem->getString(), soundOff ? "SOUND: OFF" : "SOUND: ON");
+        EXPECT_EQ(options->musicItem->getString(), musicOff ? "MUSIC: OFF" : "MUSIC: ON");
+        EXPECT_EQ(options->efxItem->getString(), efxLow ? "EFX: LOW" : "EFX: HI");
+        shootAfter(0.1f, std::string("general-options-sound-") + (soundOff ? "off" : "on") + "-music-" +
+                             (musicOff ? "off" : "on") + "-efx-" + (efxLow ? "low" : "hi"));
+    }
+}
+
+// All twelve world pages, with their titles at rest.
+TEST_F(MenuScreenshotTest, EveryWorldTitle) {
+    for (const bool nega : {false, true}) {
+        for (int world = 1; world <= DataManager::kWorldCount; ++world) {
+            data().isNega = nega;
+            data().currentWorld = world - 1;
+            show<StageSelect>(StageSelect::createScene());
+            shoot(std::string("world-title-") + (nega ? "nega-" : "") + std::to_string(world));
+        }
+    }
+}
+
 } // namespace

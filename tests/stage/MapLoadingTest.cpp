@@ -1,5 +1,6 @@
 // What the stage takes from its map: groups, properties and defaults, the
 // pairing of two-group hazards, the log lines, and maps it cannot play.
+#include "engine/TMXLayer.h"
 #include "stage/StageTestSupport.h"
 
 namespace stagetest {
@@ -216,6 +217,28 @@ TEST_F(MapLoadingTest, WithNoStageSelectToGoToABrokenStageStillRuns) {
     frames(120);
     EXPECT_EQ(director().getRunningScene(), stageScene.get());
     EXPECT_TRUE(eng::LogSink::contains("no stage select scene registered: staying in the stage"));
+}
+
+// World 1's maps carry signposts for both directions; each stage shows only
+// the layer of the direction it is played in.
+TEST_F(MapLoadingTest, ANegaStageShowsTheNegaSignsAndHidesTheNormalOnes) {
+    const struct {
+        const char* what;
+        bool nega;
+    } cases[] = {{"normal stage", false}, {"Nega stage", true}};
+    for (const auto& c : cases) {
+        data().isNega = c.nega;
+        data().currentMapFile = "w1s6.tmx";
+        GameScene& s = playCurrentMap();
+        ASSERT_TRUE(s.tileMap) << c.what;
+        eng::TMXLayer* normal = s.tileMap->getLayer("Signs Layer");
+        eng::TMXLayer* nega = s.tileMap->getLayer("Nega Signs Layer");
+        ASSERT_NE(normal, nullptr) << c.what;
+        ASSERT_NE(nega, nullptr) << c.what;
+        EXPECT_EQ(normal->isVisible(), !c.nega) << c.what;
+        EXPECT_EQ(nega->isVisible(), c.nega) << c.what;
+    }
+    data().isNega = false;
 }
 
 } // namespace

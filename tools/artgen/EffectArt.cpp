@@ -12,6 +12,7 @@ namespace art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+constexpr int kBurstBallSize = 256;
 
 // The burst pieces are white so the game's tints colour them.
 Canvas ring() {
@@ -44,9 +45,12 @@ Canvas flash() {
     return canvas;
 }
 
-Canvas ball() {
-    Canvas canvas(64, 64);
-    shapes::radialGlow(canvas.cr(), 32, 32, 31, palette::kNeonWhite, 1.0, 0.45);
+// The burst ball is drawn large: the effects scale it by 0.02 to 0.25, so a
+// 256-pixel ball flies as a 5- to 64-unit blob with a solid core.
+Canvas ball(int size) {
+    Canvas canvas(size, size);
+    const double half = size / 2.0;
+    shapes::radialGlow(canvas.cr(), half, half, half - 1, palette::kNeonWhite, 1.0, 0.45);
     return canvas;
 }
 
@@ -92,7 +96,9 @@ Canvas sparkle(const std::function<void(cairo_t*)>& path, const Rgb& color) {
 void EffectArt::write(AssetWriter& out) {
     out.write("explosion-ring.png", ring());
     out.write("explosion-flash.png", flash());
-    out.write("explosion-ball.png", ball());
+    out.write("explosion-ball.png", ball(kBurstBallSize));
+    // The hazards' sparks grow to 0.55 and more of their picture: a small one.
+    out.write("spark.png", ball(64));
     out.write("trail-glow.png", softGlow(64));
     out.write("rainbow-glow.png", rainbow());
     writeSparkles(out);

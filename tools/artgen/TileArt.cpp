@@ -22,7 +22,6 @@ constexpr double kCornerRadius = 20.0;
 // The glow layer is drawn with this much room around the tile, so a line that
 // runs on into the next tile blurs the same on both sides of the joint.
 constexpr int kGlowPad = 16;
-constexpr Rgb kEdgeGlow = Rgb::hex(0xd8f6ff);
 
 bool open(int mask, int side) { return (mask & side) != 0; }
 
@@ -75,10 +74,10 @@ void edgePath(cairo_t* cr, int mask, double offset) {
 }
 
 // Glow then sharp line, drawn on a padded canvas and cut back to the tile.
-void paintEdges(const Canvas& tile, const std::function<void(cairo_t*, double)>& path) {
+void paintEdges(const Canvas& tile, const TileLook& look, const std::function<void(cairo_t*, double)>& path) {
     Canvas glow(tile.width() + 2 * kGlowPad, tile.height() + 2 * kGlowPad);
     path(glow.cr(), kGlowPad);
-    glow.stroke(kEdgeGlow, 12.0, 0.55);
+    glow.stroke(look.edgeGlow, 12.0, 0.55);
     glow.blur(5);
     path(glow.cr(), kGlowPad);
     cairo_set_line_cap(glow.cr(), CAIRO_LINE_CAP_ROUND);
@@ -86,27 +85,81 @@ void paintEdges(const Canvas& tile, const std::function<void(cairo_t*, double)>&
     tile.paint(glow, -kGlowPad, -kGlowPad);
 }
 
-// A veil darker than the world colour, with a diagonal hatch that lines up
-// from tile to tile (the tile size is a multiple of its spacing).
-void slabFill(const Canvas& canvas, int mask) {
+// The world's pattern over a solid shape already set as the clip. Every
+// pattern's period divides the tile size, so it lines up from tile to tile.
+void hatch(const Canvas& canvas, const TileLook& look) {
+    cairo_t* cr = canvas.cr();
+    switch (look.pattern) {
+    case TileLook::Pattern::Diagonal:
+        for (double k = -kTile; k < 2 * kTile; k += 32.0) {
+            cairo_move_to(cr, k, 0);
+            cairo_line_to(cr, k + kTile, kTile);
+        }
+        canvas.stroke(palette::kNeonWhite, 6.0, 0.035);
+        break;
+    case TileLook::Pattern::Waves:
+        for (double y = 16.0; y < kTile; y += 32.0) {
+            cairo_move_to(cr, 0, y);
+            for (double x = 0; x < kTile; x += 32.0) cairo_rel_curve_to(cr, 8, -8, 24, -8, 32, 0);
+        }
+        canvas.stroke(palette::kNeonWhite, 4.0, 0.07);
+        break;
+    case TileLook::Pattern::Bricks:
+        for (double y = 0; y < kTile; y += 32.0) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, kTile, y);
+            const double shift = (static_cast<int>(y / 32.0) % 2 == 0) ? 0.0 : 32.0;
+            for (double x = shift; x < kTile; x += 64.0) {
+                cairo_move_to(cr, x, y);
+                cairo_line_to(cr, x, y + 32.0);
+            }
+        }
+        canvas.stroke(palette::kNeonWhite, 3.0, 0.08);
+        break;
+    case TileLook::Pattern::Dots:
+        for (double y = 16.0; y < kTile; y += 32.0) {
+            for (double x = 16.0; x < kTile; x += 32.0) {
+                cairo_new_sub_path(cr);
+                shapes::circle(cr, x, y, 4.5);
+            }
+        }
+        canvas.fill(palette::kNeonWhite, 0.09);
+        break;
+    case TileLook::Pattern::Strata:
+        for (double y = 10.0; y < kTile; y += 21.333) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, kTile, y);
+        }
+        canvas.stroke(palette::kNeonWhite, 5.0, 0.06);
+        break;
+    case TileLook::Pattern::Diamonds:
+        for (double k = -kTile; k < 2 * kTile; k += 42.667) {
+            cairo_move_to(cr, k, 0);
+            cairo_line_to(cr, k + kTile, kTile);
+            cairo_move_to(cr, k + kTile, 0);
+            cairo_line_to(cr, k, kTile);
+        }
+        canvas.stroke(palette::kNeonWhite, 3.0, 0.07);
+        break;
+    }
+}
+
+// A veil darker than the world colour, with the world's pattern.
+void slabFill(const Canvas& canvas, const TileLook& look, int mask) {
     cairo_t* cr = canvas.cr();
     solidPath(cr, mask);
-    canvas.fill(palette::kTileFill, palette::kTileFillAlpha);
+    canvas.fill(look.fill, look.fillAlpha);
     cairo_save(cr);
     solidPath(cr, mask);
     cairo_clip(cr);
-    for (double k = -kTile; k < 2 * kTile; k += 32.0) {
-        cairo_move_to(cr, k, 0);
-        cairo_line_to(cr, k + kTile, kTile);
-    }
-    canvas.stroke(palette::kNeonWhite, 6.0, 0.035);
+    hatch(canvas, look);
     cairo_restore(cr);
 }
 
-void panelFill(const Canvas& canvas, int mask) {
+void panelFill(const Canvas& canvas, const TileLook& look, int mask) {
     cairo_t* cr = canvas.cr();
     solidPath(cr, mask);
-    canvas.fill(palette::kTileFill.mixed(Rgb::hex(0x1a1030), 0.5), palette::kTileFillAlpha + 0.08);
+    canvas.fill(look.fill.mixed(Rgb::hex(0x1a1030), 0.5), look.fillAlpha + 0.08);
     cairo_save(cr);
     solidPath(cr, mask);
     cairo_clip(cr);
@@ -150,22 +203,22 @@ void innerLight(const Canvas& canvas, int mask) {
     cairo_restore(cr);
 }
 
-Canvas solidTile(int mask, bool panel) {
+Canvas solidTile(const TileLook& look, int mask, bool panel) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
     if (panel) {
-        panelFill(canvas, mask);
+        panelFill(canvas, look, mask);
     } else {
-        slabFill(canvas, mask);
+        slabFill(canvas, look, mask);
     }
     innerLight(canvas, mask);
-    paintEdges(canvas, [mask](cairo_t* cr, double offset) { edgePath(cr, mask, offset); });
+    paintEdges(canvas, look, [mask](cairo_t* cr, double offset) { edgePath(cr, mask, offset); });
     return canvas;
 }
 
 // The little square where two bright edges of diagonal neighbours meet.
-Canvas innerCorner(bool right, bool bottom) {
+Canvas innerCorner(const TileLook& look, bool right, bool bottom) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
-    paintEdges(canvas, [right, bottom](cairo_t* cr, double offset) {
+    paintEdges(canvas, look, [right, bottom](cairo_t* cr, double offset) {
         const double x = right ? offset + kTile - kEdgeInset : offset + kEdgeInset;
         const double y = bottom ? offset + kTile - kEdgeInset : offset + kEdgeInset;
         const double out = kEdgeInset + kGlowPad;
@@ -191,7 +244,7 @@ Canvas neonPicture(const std::function<void(cairo_t*, double)>& path, const Rgb&
     return canvas;
 }
 
-Canvas grass() {
+Canvas grass(const TileLook& look) {
     return neonPicture(
         [](cairo_t* cr, double o) {
             const double blades[][3] = {{18, -6, 30}, {30, 4, 44}, {44, -3, 26}, {62, 5, 38},
@@ -202,10 +255,10 @@ Canvas grass() {
                                o + b[0] + b[1] * 1.6, o + kTile - b[2]);
             }
         },
-        Rgb::hex(0x8cffb8), 3.5);
+        look.plant, 3.5);
 }
 
-Canvas crystals() {
+Canvas crystals(const TileLook& look) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
     cairo_t* cr = canvas.cr();
     const double spires[][4] = {{40, 26, 70, -0.25}, {64, 30, 100, 0.0}, {88, 22, 60, 0.3}};
@@ -215,7 +268,7 @@ Canvas crystals() {
         cairo_rotate(cr, s[3]);
         shapes::polygon(cr, {{-s[1] / 2, 0}, {-s[1] / 2, -s[2] * 0.75}, {0, -s[2]}, {s[1] / 2, -s[2] * 0.75},
                              {s[1] / 2, 0}});
-        canvas.fillPreserve(palette::kNeonCyan, 0.45);
+        canvas.fillPreserve(look.crystal, 0.45);
         canvas.stroke(palette::kNeonWhite, 3.0, 0.9);
         cairo_move_to(cr, 0, -s[2]);
         cairo_line_to(cr, 0, 0);
@@ -223,27 +276,27 @@ Canvas crystals() {
         cairo_restore(cr);
     }
     Canvas glow(TileSet::kTileSize, TileSet::kTileSize);
-    shapes::radialGlow(glow.cr(), 64, 100, 60, palette::kNeonCyan, 0.35);
+    shapes::radialGlow(glow.cr(), 64, 100, 60, look.crystal, 0.35);
     glow.paint(canvas, 0, 0);
     return glow;
 }
 
 // A signpost: a dark board on a post with a bright symbol.
-Canvas sign(const std::function<void(cairo_t*)>& symbol) {
+Canvas sign(const TileLook& look, const std::function<void(cairo_t*)>& symbol) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
     cairo_t* cr = canvas.cr();
     cairo_rectangle(cr, 59, 70, 10, 58);
-    canvas.fillPreserve(palette::kTileFill, 0.85);
+    canvas.fillPreserve(look.fill, 0.85);
     canvas.stroke(palette::kNeonWhite, 2.0, 0.6);
     shapes::roundedRect(cr, 20, 20, 88, 60, 12);
-    canvas.fillPreserve(palette::kTileFill, 0.85);
+    canvas.fillPreserve(look.fill, 0.85);
     canvas.stroke(palette::kNeonWhite, 3.5, 0.9);
     symbol(cr);
     canvas.fill(palette::kNeonYellow);
     return canvas;
 }
 
-Canvas vines() {
+Canvas vines(const TileLook& look) {
     return neonPicture(
         [](cairo_t* cr, double o) {
             const double strands[][2] = {{26, 90}, {58, 118}, {96, 70}};
@@ -258,7 +311,7 @@ Canvas vines() {
                 }
             }
         },
-        Rgb::hex(0x8cffb8), 3.0);
+        look.plant, 3.0);
 }
 
 Canvas chain() {
@@ -290,7 +343,7 @@ Canvas lamp() {
     return canvas;
 }
 
-Canvas flowers() {
+Canvas flowers(const TileLook& look) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
     cairo_t* cr = canvas.cr();
     const double stems[][3] = {{30, 52, 0}, {64, 72, 1}, {98, 44, 2}};
@@ -298,7 +351,7 @@ Canvas flowers() {
     for (const auto& s : stems) {
         cairo_move_to(cr, s[0], kTile);
         cairo_line_to(cr, s[0], kTile - s[1]);
-        canvas.stroke(Rgb::hex(0x8cffb8), 3.0, 0.9);
+        canvas.stroke(look.plant, 3.0, 0.9);
         const Rgb& color = petals[static_cast<int>(s[2])];
         shapes::radialGlow(cr, s[0], kTile - s[1], 26, color, 0.45);
         for (int p = 0; p < 5; ++p) {
@@ -324,33 +377,30 @@ Canvas floatingSparkles() {
     return canvas;
 }
 
-Canvas beacon() {
+Canvas beacon(const TileLook& look) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
     cairo_t* cr = canvas.cr();
     cairo_move_to(cr, 64, 0);
     cairo_line_to(cr, 64, 40);
     canvas.stroke(palette::kNeonWhite, 3.0, 0.7);
-    shapes::radialGlow(cr, 64, 58, 56, palette::kNeonCyan, 0.5);
+    shapes::radialGlow(cr, 64, 58, 56, look.crystal, 0.5);
     shapes::roundedRect(cr, 48, 40, 32, 30, 8);
-    canvas.fillPreserve(palette::kNeonCyan.lighter(0.5));
+    canvas.fillPreserve(look.crystal.lighter(0.5));
     canvas.stroke(palette::kNeonWhite, 3.0);
     return canvas;
 }
 
 // A slope picture: the veil, the hatch and one bright diagonal edge.
-Canvas slope(const std::vector<shapes::Point>& shape, shapes::Point edgeFrom, shapes::Point edgeTo) {
+Canvas slope(const TileLook& look, const std::vector<shapes::Point>& shape, shapes::Point edgeFrom,
+             shapes::Point edgeTo) {
     Canvas canvas(TileSet::kTileSize, TileSet::kTileSize);
     cairo_t* cr = canvas.cr();
     shapes::polygon(cr, shape);
-    canvas.fill(palette::kTileFill, palette::kTileFillAlpha);
+    canvas.fill(look.fill, look.fillAlpha);
     cairo_save(cr);
     shapes::polygon(cr, shape);
     cairo_clip(cr);
-    for (double k = -kTile; k < 2 * kTile; k += 32.0) {
-        cairo_move_to(cr, k, 0);
-        cairo_line_to(cr, k + kTile, kTile);
-    }
-    canvas.stroke(palette::kNeonWhite, 6.0, 0.035);
+    hatch(canvas, look);
     cairo_restore(cr);
     // The edge runs on past the tile, so neighbouring slopes join without a gap.
     const double dx = edgeTo.first - edgeFrom.first;
@@ -361,64 +411,64 @@ Canvas slope(const std::vector<shapes::Point>& shape, shapes::Point edgeFrom, sh
     // The line sits a little inside the solid side (the normal points into it).
     const double nx = -uy * kEdgeInset;
     const double ny = ux * kEdgeInset;
-    paintEdges(canvas, [=](cairo_t* c, double offset) {
+    paintEdges(canvas, look, [=](cairo_t* c, double offset) {
         cairo_move_to(c, offset + edgeFrom.first - ux * kGlowPad + nx, offset + edgeFrom.second - uy * kGlowPad + ny);
         cairo_line_to(c, offset + edgeTo.first + ux * kGlowPad + nx, offset + edgeTo.second + uy * kGlowPad + ny);
     });
     return canvas;
 }
 
-void slopes(std::vector<Canvas>& tiles) {
+void slopes(const TileLook& look, std::vector<Canvas>& tiles) {
     const double t = kTile;
     const double h = kTile / 2.0;
     // Edges are given so that the solid side lies to the right of their direction.
-    tiles.push_back(slope({{0, 0}, {t, t}, {0, t}}, {0, 0}, {t, t}));
-    tiles.push_back(slope({{t, 0}, {t, t}, {0, t}}, {0, t}, {t, 0}));
-    tiles.push_back(slope({{0, 0}, {t, h}, {t, t}, {0, t}}, {0, 0}, {t, h}));
-    tiles.push_back(slope({{0, h}, {t, t}, {0, t}}, {0, h}, {t, t}));
-    tiles.push_back(slope({{t, h}, {t, t}, {0, t}}, {0, t}, {t, h}));
-    tiles.push_back(slope({{t, 0}, {t, t}, {0, t}, {0, h}}, {0, h}, {t, 0}));
-    tiles.push_back(slope({{0, 0}, {t, 0}, {0, t}}, {t, 0}, {0, t}));
-    tiles.push_back(slope({{0, 0}, {t, 0}, {t, t}}, {t, t}, {0, 0}));
+    tiles.push_back(slope(look, {{0, 0}, {t, t}, {0, t}}, {0, 0}, {t, t}));
+    tiles.push_back(slope(look, {{t, 0}, {t, t}, {0, t}}, {0, t}, {t, 0}));
+    tiles.push_back(slope(look, {{0, 0}, {t, h}, {t, t}, {0, t}}, {0, 0}, {t, h}));
+    tiles.push_back(slope(look, {{0, h}, {t, t}, {0, t}}, {0, h}, {t, t}));
+    tiles.push_back(slope(look, {{t, h}, {t, t}, {0, t}}, {0, t}, {t, h}));
+    tiles.push_back(slope(look, {{t, 0}, {t, t}, {0, t}, {0, h}}, {0, h}, {t, 0}));
+    tiles.push_back(slope(look, {{0, 0}, {t, 0}, {0, t}}, {t, 0}, {0, t}));
+    tiles.push_back(slope(look, {{0, 0}, {t, 0}, {t, t}}, {t, t}, {0, 0}));
 }
 
-std::vector<Canvas> allTiles() {
+std::vector<Canvas> allTiles(const TileLook& look) {
     std::vector<Canvas> tiles;
-    for (int mask = 0; mask < 16; ++mask) tiles.push_back(solidTile(mask, false));
-    for (int mask = 0; mask < 16; ++mask) tiles.push_back(solidTile(mask, true));
-    tiles.push_back(innerCorner(false, false));
-    tiles.push_back(innerCorner(true, false));
-    tiles.push_back(innerCorner(true, true));
-    tiles.push_back(innerCorner(false, true));
-    tiles.push_back(grass());
-    tiles.push_back(crystals());
-    tiles.push_back(sign([](cairo_t* cr) {
+    for (int mask = 0; mask < 16; ++mask) tiles.push_back(solidTile(look, mask, false));
+    for (int mask = 0; mask < 16; ++mask) tiles.push_back(solidTile(look, mask, true));
+    tiles.push_back(innerCorner(look, false, false));
+    tiles.push_back(innerCorner(look, true, false));
+    tiles.push_back(innerCorner(look, true, true));
+    tiles.push_back(innerCorner(look, false, true));
+    tiles.push_back(grass(look));
+    tiles.push_back(crystals(look));
+    tiles.push_back(sign(look, [](cairo_t* cr) {
         shapes::polygon(cr, {{40, 42}, {70, 42}, {70, 30}, {92, 50}, {70, 70}, {70, 58}, {40, 58}});
     }));
-    tiles.push_back(sign([](cairo_t* cr) {
+    tiles.push_back(sign(look, [](cairo_t* cr) {
         shapes::polygon(cr, {{56, 74}, {56, 48}, {44, 48}, {64, 26}, {84, 48}, {72, 48}, {72, 74}});
     }));
-    tiles.push_back(vines());
+    tiles.push_back(vines(look));
     tiles.push_back(chain());
     tiles.push_back(lamp());
-    tiles.push_back(flowers());
+    tiles.push_back(flowers(look));
     tiles.push_back(floatingSparkles());
-    tiles.push_back(sign([](cairo_t* cr) {
+    tiles.push_back(sign(look, [](cairo_t* cr) {
         shapes::roundedRect(cr, 58, 28, 12, 30, 5);
         shapes::circle(cr, 64, 68, 6);
     }));
-    tiles.push_back(sign([](cairo_t* cr) {
+    tiles.push_back(sign(look, [](cairo_t* cr) {
         shapes::polygon(cr, {{88, 42}, {58, 42}, {58, 30}, {36, 50}, {58, 70}, {58, 58}, {88, 58}});
     }));
-    tiles.push_back(beacon());
-    slopes(tiles);
+    tiles.push_back(beacon(look));
+    slopes(look, tiles);
     return tiles;
 }
 
 } // namespace
 
-Canvas TileArt::atlas() {
-    const std::vector<Canvas> tiles = allTiles();
+Canvas TileArt::atlas(const TileLook& look) {
+    const std::vector<Canvas> tiles = allTiles(look);
     Canvas sheet(TileSet::kImageWidth, TileSet::kImageHeight);
     cairo_t* cr = sheet.cr();
     for (size_t i = 0; i < tiles.size(); ++i) {
@@ -440,6 +490,13 @@ Canvas TileArt::atlas() {
     return sheet;
 }
 
-void TileArt::write(AssetWriter& out) { out.write(TileSet::kImage, atlas()); }
+void TileArt::write(AssetWriter& out) {
+    for (std::size_t w = 0; w < kTileLooks.size(); ++w) {
+        const Canvas sheet = atlas(kTileLooks[w]);
+        out.write(TileSet::worldImage(static_cast<int>(w) + 1), sheet);
+        // Maps not yet given their world's set still read the plain name.
+        if (w == 0) out.write(TileSet::kImage, sheet);
+    }
+}
 
 } // namespace art

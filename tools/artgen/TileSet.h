@@ -4,8 +4,9 @@
 
 namespace art {
 
-// The layout of "tiles.png", the one tile set of every stage. Map authors pick
-// tiles by these ids (TMX gids with firstgid 1).
+// The layout of the stage tile sets: "tiles-w1.png" to "tiles-w6.png", one per
+// world, and "tiles.png", a copy of world 1's for maps that name no world.
+// Map authors pick tiles by these ids (TMX gids with firstgid 1).
 //
 // Solid tiles come in two families of 16, one per combination of open sides:
 // id = first + mask, where mask adds 1 when the tile above is empty, 2 when the
@@ -13,6 +14,8 @@ namespace art {
 // bright edge; where two open sides meet the corner is rounded.
 struct TileSet {
     static constexpr const char* kImage = "tiles.png";
+    // "tiles-w<world>.png", world 1 to 6.
+    static std::string worldImage(int world) { return "tiles-w" + std::to_string(world) + ".png"; }
     static constexpr int kTileSize = 128;
     static constexpr int kColumns = 8;
     static constexpr int kRows = 7;

@@ -187,26 +187,65 @@ Canvas roundButton(const Rgb& color, bool check) {
     return canvas;
 }
 
-// The full-screen frame: a dark rounded border with a neon inner line. At
-// scale 1.2 it lies wholly outside the screen, which is how a stage "opens".
+// The full-screen frame: a thin dark rim with a neon inner line, inside which
+// the menus' bottom buttons and titles sit (they keep 50 units from the
+// edge). At scale 1.2 it lies wholly outside the screen, which is how a stage
+// "opens".
 Canvas screenBorder() {
     constexpr int kWidth = 2272;
     constexpr int kHeight = 1280;
-    constexpr double kThickness = 64.0;
+    constexpr double kThickness = 18.0;
     Canvas canvas(kWidth, kHeight);
     cairo_t* cr = canvas.cr();
     const double iw = kWidth - 2 * kThickness;
     const double ih = kHeight - 2 * kThickness;
-    shapes::roundedRect(cr, kThickness, kThickness, iw, ih, 60);
-    canvas.stroke(palette::kNeonViolet, 14.0, 0.8);
-    canvas.blur(7);
+    constexpr double kRadius = 36.0;
+    shapes::roundedRect(cr, kThickness, kThickness, iw, ih, kRadius);
+    canvas.stroke(palette::kNeonViolet, 10.0, 0.7);
+    canvas.blur(5);
     cairo_rectangle(cr, 0, 0, kWidth, kHeight);
-    shapes::roundedRect(cr, kThickness, kThickness, iw, ih, 60);
+    shapes::roundedRect(cr, kThickness, kThickness, iw, ih, kRadius);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     canvas.fill(Rgb::hex(0x0a0614), 0.96);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    shapes::roundedRect(cr, kThickness, kThickness, iw, ih, 60);
+    shapes::roundedRect(cr, kThickness, kThickness, iw, ih, kRadius);
     canvas.stroke(palette::kNeonWhite, 4.0, 0.9);
+    return canvas;
+}
+
+// A padlock for locked stage blocks: white (the game tints it) with the dark
+// outline every picture has, so it reads on the grey block.
+Canvas padlock() {
+    Canvas canvas(112, 128);
+    cairo_t* cr = canvas.cr();
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, 56, 54, 26, kPi, 2 * kPi);
+    cairo_line_to(cr, 82, 62);
+    cairo_move_to(cr, 30, 62);
+    cairo_line_to(cr, 30, 54);
+    canvas.stroke(palette::kOutline, 22.0, palette::kOutlineAlpha);
+    cairo_arc(cr, 56, 54, 26, kPi, 2 * kPi);
+    cairo_line_to(cr, 82, 62);
+    cairo_move_to(cr, 30, 62);
+    cairo_line_to(cr, 30, 54);
+    canvas.stroke(palette::kNeonWhite, 11.0);
+    shapes::roundedRect(cr, 14, 58, 84, 62, 12);
+    canvas.fillPreserve(palette::kNeonWhite);
+    canvas.stroke(palette::kOutline, 6.0, palette::kOutlineAlpha);
+    shapes::circle(cr, 56, 82, 8);
+    canvas.fill(palette::kOutline, palette::kOutlineAlpha);
+    shapes::polygon(cr, {{51, 84}, {61, 84}, {64, 104}, {48, 104}});
+    canvas.fill(palette::kOutline, palette::kOutlineAlpha);
+    return canvas;
+}
+
+// The soft dark plate behind the stage's HUD texts: readable over any
+// hazard, glow or tile that passes beneath, with no hard edge of its own.
+Canvas hudPlate() {
+    Canvas canvas(512, 192);
+    shapes::roundedRect(canvas.cr(), 28, 28, 456, 136, 56);
+    canvas.fill(Rgb::hex(0x05030b), 0.72);
+    canvas.blur(12);
     return canvas;
 }
 
@@ -226,11 +265,14 @@ void UiArt::write(AssetWriter& out) {
     panel::neon(message, 8, 60, 0.85, 4);
     out.write("small-message-bg.png", message);
     Canvas popup(1500, 1100);
-    panel::neon(popup, 14, 70, 0.9, 6);
+    // Opaque, so it reads over anything; the box also dims the screen.
+    panel::neon(popup, 14, 70, 1.0, 6);
     out.write("pop-bg.png", popup);
     out.write("btn-ok.png", roundButton(Rgb::hex(0x2fbf5a), true));
     out.write("btn-cancel.png", roundButton(Rgb::hex(0xe0344a), false));
     out.write("stage-select-border.png", screenBorder());
+    out.write("hud-plate.png", hudPlate());
+    out.write("padlock.png", padlock());
 }
 
 } // namespace art

@@ -71,7 +71,8 @@ std::vector<std::string> galleryNames() {
             "stage-select-badge-clear.png", "stage-select-badge-gem.png", "stage-select-badge-trophy.png",
             "stage-select-badge-time.png", "char-selector.png", "small-message-bg.png", "pop-bg.png",
             "btn-ok.png", "btn-cancel.png", "whitepixel.png", "bg-gradient.png", "bg-1a.png", "bg-1b.png",
-            "overlay.png", "stage-select-border.png", "tiles.png", "tut1.png", "tut2.png", "tut3.png",
+            "overlay.png", "stage-select-border.png", "tiles.png", "tiles-w2.png", "tiles-w3.png",
+            "tiles-w4.png", "tiles-w5.png", "tiles-w6.png", "spark.png", "hud-plate.png", "padlock.png", "tut1.png", "tut2.png", "tut3.png",
             "tut4.png", "tut5.png", "tut6.png", "tut7.png", "tut8.png", "tut9.png", "tut10.png"};
 }
 
