@@ -9,7 +9,9 @@ namespace eng {
 namespace {
 
 constexpr Color4B kLine(255, 255, 255, 240);
-constexpr Color4B kEdge(0, 0, 0, 150);  // keeps the line readable on light ground
+// Dark on both sides of the white line, so it reads on light and dark ground
+// alike, whatever the colour behind.
+constexpr Color4B kEdge(0, 0, 0, 205);
 constexpr Color4B kWash(255, 255, 255, 45);
 constexpr int kPulseTag = 0x4f43;
 
@@ -36,6 +38,9 @@ void FocusMarker::redraw() {
     const Rect inner(box_.origin - Vec2(kPadding, kPadding),
                      Size(box_.size.width + 2 * kPadding, box_.size.height + 2 * kPadding));
     drawSolidRect(inner.origin, Vec2(inner.getMaxX(), inner.getMaxY()), kWash);
+    const Rect innerEdge(inner.origin + Vec2(kEdgeWidth, kEdgeWidth),
+                         Size(inner.size.width - 2 * kEdgeWidth, inner.size.height - 2 * kEdgeWidth));
+    drawRing(innerEdge, kEdgeWidth, kEdge);
     drawRing(inner, kLineWidth, kLine);
     const Rect outer(inner.origin - Vec2(kLineWidth, kLineWidth),
                      Size(inner.size.width + 2 * kLineWidth, inner.size.height + 2 * kLineWidth));

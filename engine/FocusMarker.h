@@ -11,9 +11,9 @@ class FocusMarker : public DrawNode {
 public:
     static constexpr float kPadding = 18.0f;
     static constexpr float kLineWidth = 10.0f;
-    static constexpr float kEdgeWidth = 5.0f;
+    static constexpr float kEdgeWidth = 6.0f;
     static constexpr float kPulseHalf = 0.45f;
-    static constexpr std::uint8_t kDimmest = 120;
+    static constexpr std::uint8_t kDimmest = 170;
 
     static RefPtr<FocusMarker> create();
     bool init() override;

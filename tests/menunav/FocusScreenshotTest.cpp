@@ -44,4 +44,16 @@ TEST_F(FocusScreenshotTest, FocusOnTitleMessageStageSelectAndCharacterRow) {
     shoot("keys-character-row");
 }
 
+// The focus frame on each world's colour, on the open first stage of the page.
+TEST_F(FocusScreenshotTest, FocusOnEveryWorldColour) {
+    for (int world = 0; world < DataManager::kWorldCount; ++world) {
+        data().stageState[static_cast<std::size_t>(world * DataManager::kStagesPerWorld)] = 10000;
+        data().currentWorld = world;
+        show<StageSelect>(StageSelect::createScene());
+        seconds(1.5f);
+        hit(KeyCode::ArrowDown);
+        shoot("keys-stage-select-world-" + std::to_string(world + 1));
+    }
+}
+
 } // namespace
