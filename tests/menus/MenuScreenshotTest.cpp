@@ -106,6 +106,20 @@ TEST_F(MenuScreenshotTest, GeneralOptionsInEveryState) {
     }
 }
 
+// The longest message of the game, the thanks after the last stage, in its box.
+TEST_F(MenuScreenshotTest, TheLongestMessageInItsBox) {
+    show<Title>(Title::createScene());
+    seconds(1.0f);
+    eng::RefPtr<GenericMessageBox> box = GenericMessageBox::create();
+    ASSERT_TRUE(box);
+    box->fullInit("Thank you for playing!\n\nTry to unlock all the\ncharacters by getting\nall gems and trophies\nand "
+                  "beating the\nmedal times!\n\nRate this game in the store!",
+                  nullptr, nullptr, false, true);
+    director().getRunningScene()->addChild(box, 99999);
+    box->show();
+    shoot("message-thanks");
+}
+
 // All twelve world pages, with their titles at rest.
 TEST_F(MenuScreenshotTest, EveryWorldTitle) {
     for (const bool nega : {false, true}) {
