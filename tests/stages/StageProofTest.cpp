@@ -1,8 +1,13 @@
-// Every committed stage is proven by replays: each one clears its stage the
-// same way twice, the "fast" ones strictly under the medal time and the
-// "full" ones with every gem and the trophy. Every map passes the stage
-// check, and every map has its four proofs (fast and full, both directions).
-// Each replay's route is drawn into stage-overviews/ for a reviewer.
+// Every committed stage is proven by replays. A proof's file name says what
+// it proves: "<stage>-<set>-<roles>.replay", the roles joined by '-':
+//   fast     cleared strictly under the medal time
+//   full     every gem and the trophy taken
+//   relaxed  no frame-perfect input: each input moved alone one frame earlier
+//            or one frame later still clears
+// e.g. "w2s3-nega-full-relaxed.replay". Each replay clears its stage the same
+// way twice and proves its roles; every map passes the stage check and has
+// every role in both directions. Each replay's route is drawn into
+// stage-overviews/ for a reviewer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "InputTolerance.h"
 #include "Replay.h"
 #include "ReplayRunner.h"
 #include "StageCheck.h"
@@ -38,8 +44,58 @@ std::vector<std::string> filesWithExtension(const fs::path& folder, const std::s
     return names;
 }
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+enum class Role { Fast, Full, Relaxed };
+
+struct RoleName {
+    Role role;
+    const char* name;
+};
+
+constexpr RoleName kRoles[] = {{Role::Fast, "fast"}, {Role::Full, "full"}, {Role::Relaxed, "relaxed"}};
+constexpr const char* kSets[] = {"normal", "nega"};
+
+// Stage-directions recorded before relaxed proofs were asked for, whose
+// relaxed replay is still being recorded. Only ever shrinks.
+constexpr const char* kRelaxedPending[] = {
+    "w1s1 normal", "w1s3 normal", "w1s4 normal", "w1s5 normal", "w1s6 normal", "w1s7 normal",
+    "w1s8 normal", "w1s3 nega",   "w1s4 nega",   "w1s7 nega",
+};
+
+bool relaxedPending(const std::string& stage, const std::string& set) {
+    const std::string key = stage + " " + set;
+    return std::find(std::begin(kRelaxedPending), std::end(kRelaxedPending), key) != std::end(kRelaxedPending);
+}
+
+// What a proof's file name claims: its stage, its set and its roles. Nothing
+// when the name does not follow the rule (an unknown role is a typo that
+// would otherwise prove nothing).
+struct ProofName {
+    std::string stage;
+    std::string set;
+    std::vector<Role> roles;
+
+    bool has(Role role) const { return std::find(roles.begin(), roles.end(), role) != roles.end(); }
+};
+
+std::optional<ProofName> parseProofName(const std::string& fileName) {
+    std::vector<std::string> parts;
+    std::string stem = fs::path(fileName).stem().string();
+    for (std::size_t start = 0;;) {
+        const std::size_t dash = stem.find('-', start);
+        parts.push_back(stem.substr(start, dash - start));
+        if (dash == std::string::npos) break;
+        start = dash + 1;
+    }
+    if (parts.size() < 3) return std::nullopt;
+    if (std::find(std::begin(kSets), std::end(kSets), parts[1]) == std::end(kSets)) return std::nullopt;
+    ProofName proof{parts[0], parts[1], {}};
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        const auto named = std::find_if(std::begin(kRoles), std::end(kRoles),
+                                        [&](const RoleName& role) { return parts[i] == role.name; });
+        if (named == std::end(kRoles)) return std::nullopt;
+        proof.roles.push_back(named->role);
+    }
+    return proof;
 }
 
 std::string testName(const testing::TestParamInfo<std::string>& info) {
@@ -59,6 +115,8 @@ protected:
         EXPECT_TRUE(replay) << error;
         return replay.value_or(stagetools::Replay{});
     }
+
+    stagetools::ReplayRunner& runner() { return runner_; }
 
     stagetools::ReplayRunner::Result run(const stagetools::Replay& replay) {
         std::string error;
@@ -88,24 +146,53 @@ private:
 
 } // namespace
 
-TEST_P(StageReplayTest, ClearsTheSameWayTwice) {
+TEST_P(StageReplayTest, ClearsTheSameWayTwiceAndProvesItsRoles) {
+    const std::optional<ProofName> proof = parseProofName(GetParam());
+    ASSERT_TRUE(proof) << GetParam() << ": not <stage>-<normal|nega>-<fast|full|relaxed>[-...].replay";
     const stagetools::Replay replay = load();
+    EXPECT_EQ(replay.mapFile, proof->stage + ".tmx");
+    EXPECT_EQ(replay.nega, proof->set == "nega");
     const stagetools::ReplayRunner::Result first = run(replay);
     drawRoute(replay, first);
     const stagetools::ReplayRunner::Result second = run(replay);
 
     EXPECT_TRUE(first.cleared) << first.line();
     EXPECT_EQ(first.line(), second.line());
-    if (endsWith(GetParam(), "-fast.replay")) {
+    if (proof->has(Role::Fast)) {
         EXPECT_TRUE(first.medal) << first.line() << " against a medal time of " << first.medalTime;
         EXPECT_LT(first.time, first.medalTime) << first.line();
     }
-    if (endsWith(GetParam(), "-full.replay")) {
+    if (proof->has(Role::Full)) {
         EXPECT_TRUE(first.trophy) << first.line();
         EXPECT_EQ(first.gems, first.gemTotal) << first.line();
         EXPECT_GT(first.gemTotal, 0) << first.line();
     }
 }
+
+// The relaxed proofs alone: each of their inputs moved alone by a frame.
+class RelaxedProofTest : public StageReplayTest {};
+
+static std::vector<std::string> relaxedProofs() {
+    std::vector<std::string> files = filesWithExtension(kReplays, ".replay");
+    std::erase_if(files, [](const std::string& file) {
+        const std::optional<ProofName> proof = parseProofName(file);
+        return !proof || !proof->has(Role::Relaxed);
+    });
+    return files;
+}
+
+TEST_P(RelaxedProofTest, HasNoFramePerfectInput) {
+    const stagetools::Replay replay = load();
+    stagetools::InputTolerance slack(runner());
+    std::string error;
+    const std::optional<stagetools::InputTolerance::ToleranceReport> report = slack.tolerance(replay, 1, &error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_TRUE(report->original.cleared) << report->original.line();
+    EXPECT_TRUE(report->framePerfect.empty()) << stagetools::InputTolerance::describe(replay, *report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RelaxedProofTest, testing::ValuesIn(relaxedProofs()), testName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RelaxedProofTest);
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageReplayTest, testing::ValuesIn(filesWithExtension(kReplays, ".replay")),
                          testName);
@@ -119,10 +206,22 @@ TEST_P(StageMapTest, PassesTheStageCheck) {
     EXPECT_FALSE(check.hasErrors()) << check.report(GetParam());
 }
 
-TEST_P(StageMapTest, HasItsFourProofs) {
+TEST_P(StageMapTest, HasEveryProofInBothDirections) {
     const std::string stage = fs::path(GetParam()).stem().string();
-    for (const char* proof : {"-normal-fast", "-normal-full", "-nega-fast", "-nega-full"}) {
-        EXPECT_TRUE(fs::is_regular_file(kReplays / (stage + proof + ".replay"))) << stage << proof;
+    std::vector<ProofName> proofs;
+    for (const std::string& file : filesWithExtension(kReplays, ".replay")) {
+        if (std::optional<ProofName> proof = parseProofName(file); proof && proof->stage == stage) {
+            proofs.push_back(*proof);
+        }
+    }
+    for (const char* set : kSets) {
+        for (const RoleName& role : kRoles) {
+            if (role.role == Role::Relaxed && relaxedPending(stage, set)) continue;
+            const bool proven = std::any_of(proofs.begin(), proofs.end(), [&](const ProofName& proof) {
+                return proof.set == set && proof.has(role.role);
+            });
+            EXPECT_TRUE(proven) << stage << " " << set << ": no " << role.name << " proof";
+        }
     }
 }
 
