@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -29,7 +28,7 @@ constexpr double kLost = 1.0e9;
 // Runs closer than this (map units) in the same motion count as the same place.
 constexpr float kSamePlace = 16.0f;
 constexpr float kSameFallSpeed = 120.0f;
-// Relaxed search: this many times the beam width are tried shifted at once.
+// Relaxed search: this many times the beam width are tried shifted.
 constexpr std::size_t kRelaxedTrials = 2;
 // Relaxed search: tiles a shifted input may end further from the goal.
 constexpr double kShiftSlack = 1.0;
@@ -190,25 +189,6 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
     return kept;
 }
 
-// The children are tried shifted best first, a batch at a time, until a
-// beam's worth is steady or none is left untried: where most inputs need
-// their exact frame the search looks further down instead of dying out.
-std::vector<RouteSearch::Candidate> RouteSearch::keepSteadyBest(const std::vector<Candidate>& beam,
-                                                                std::vector<Candidate> children, int frame,
-                                                                BranchEvaluator& evaluator) const {
-    const std::size_t width = static_cast<std::size_t>(options_.beamWidth);
-    std::vector<Candidate> sorted = keepBest(std::move(children), std::numeric_limits<std::size_t>::max());
-    std::vector<Candidate> steady;
-    const std::size_t batch = kRelaxedTrials * width;
-    for (std::size_t at = 0; at < sorted.size() && steady.size() < width; at += batch) {
-        const auto first = sorted.begin() + static_cast<std::ptrdiff_t>(at);
-        const auto last = sorted.begin() + static_cast<std::ptrdiff_t>(std::min(sorted.size(), at + batch));
-        std::vector<Candidate> slice(std::make_move_iterator(first), std::make_move_iterator(last));
-        for (Candidate& c : keepSteady(beam, std::move(slice), frame, evaluator)) steady.push_back(std::move(c));
-    }
-    return steady;
-}
-
 // A child that made no input at this decision has nothing to shift. Of the
 // others, one is dropped when an input of its, moved a frame, loses what the
 // input as made keeps by the end of the lookahead: it dies where the input
@@ -344,7 +324,12 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
         outcome.branches += static_cast<long long>(reports.size());
         for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
         std::vector<Candidate> children = expand(beam, reports, frame);
-        if (options_.relaxed) children = keepSteadyBest(beam, std::move(children), frame, evaluator);
+        if (options_.relaxed) {
+            // Only the best few are tried shifted. Trying further ones when
+            // these fail keeps more runs alive, but the ones it keeps tend to
+            // need exact frames later on.
+            children = keepSteady(beam, keepBest(std::move(children), kRelaxedTrials * beamWidth), frame, evaluator);
+        }
         takeArrivals(children, route);
         beam = keepBest(std::move(children), beamWidth);
         if (!beam.empty() && beam.front().score < closest.score) closest = beam.front();

@@ -102,8 +102,6 @@ private:
     std::vector<Candidate> expand(const std::vector<Candidate>& beam,
                                   const std::vector<BranchEvaluator::Report>& reports, int frame) const;
     std::vector<Candidate> keepBest(std::vector<Candidate> children, std::size_t limit) const;
-    std::vector<Candidate> keepSteadyBest(const std::vector<Candidate>& beam, std::vector<Candidate> children,
-                                          int frame, BranchEvaluator& evaluator) const;
     std::vector<Candidate> keepSteady(const std::vector<Candidate>& beam, std::vector<Candidate> children, int frame,
                                       BranchEvaluator& evaluator) const;
     bool survivesShifts(const std::array<std::optional<BranchEvaluator::ShiftReport>,
