@@ -325,7 +325,9 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
         for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
         std::vector<Candidate> children = expand(beam, reports, frame);
         if (options_.relaxed) {
-            // Only the best few are tried shifted; the rest would not go on anyway.
+            // Only the best few are tried shifted. Trying further ones when
+            // these fail keeps more runs alive, but the ones it keeps tend to
+            // need exact frames later on.
             children = keepSteady(beam, keepBest(std::move(children), kRelaxedTrials * beamWidth), frame, evaluator);
         }
         takeArrivals(children, route);
