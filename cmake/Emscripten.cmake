@@ -48,7 +48,7 @@ set(QR_SOURCE_ASSETS "/assets")
 # with both asset folders. The web main loop and the test hooks join the app.
 function(qr_web_app target)
   set(web "${CMAKE_SOURCE_DIR}/web")
-  target_sources(${target} PRIVATE "${web}/WebMain.cpp" "${web}/WebDebugHooks.cpp")
+  target_sources(${target} PRIVATE "${web}/WebMain.cpp" "${web}/WebPage.cpp" "${web}/WebDebugHooks.cpp")
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     "-sENVIRONMENT=web"

@@ -369,6 +369,8 @@ void Application::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (Renderer* renderer = video_.renderer()) {
             renderer->updateOutputSize();
@@ -383,7 +385,7 @@ void Application::handleWindowEvent(const SDL_Event& event) {
 }
 
 void Application::updateBackgroundState() {
-    const bool background = minimized_ || !focused_;
+    const bool background = minimized_ || !focused_ || hidden_;
     if (background == inBackground_) {
         return;
     }

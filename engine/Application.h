@@ -140,6 +140,8 @@ private:
 
     bool minimized_ = false;
     bool focused_ = true;
+    // The window (in the browser: the page) is hidden from view.
+    bool hidden_ = false;
     bool inBackground_ = false;
 
     bool mouseDown_ = false;

@@ -31,6 +31,7 @@ public:
                                        TextHAlignment hAlign = TextHAlignment::Center,
                                        TextVAlignment vAlign = TextVAlignment::Top);
 
+    using Node::init; // the overloads below add to it, not hide it
     bool init(const std::string& text, const std::string& fontFile, float fontSize,
               Size dimensions = Size(0, 0), TextHAlignment hAlign = TextHAlignment::Center,
               TextVAlignment vAlign = TextVAlignment::Top);

@@ -15,6 +15,7 @@ public:
     static constexpr float kSelectedZoom = 1.1f;
 
     static RefPtr<MenuItemLabel> create(const RefPtr<Label>& label, Callback callback = {});
+    using MenuItem::init; // the overloads below add to it, not hide it
     bool init(const RefPtr<Label>& label, Callback callback);
 
     Label* getLabel() const { return label_.get(); }

@@ -15,6 +15,7 @@ namespace eng {
 class MenuItemPager : public MenuItem {
 public:
     static RefPtr<MenuItemPager> create(const RefPtr<ScrollView>& view, Size frame);
+    using MenuItem::init; // the overloads below add to it, not hide it
     bool init(const RefPtr<ScrollView>& view, Size frame);
 
     ScrollView* getScrollView() const { return view_.get(); }

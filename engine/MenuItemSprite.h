@@ -13,6 +13,7 @@ class MenuItemSprite : public MenuItem {
 public:
     static RefPtr<MenuItemSprite> create(const RefPtr<Node>& normal, const RefPtr<Node>& selected,
                                          const RefPtr<Node>& disabled = nullptr, Callback callback = {});
+    using MenuItem::init; // the overloads below add to it, not hide it
     bool init(const RefPtr<Node>& normal, const RefPtr<Node>& selected, const RefPtr<Node>& disabled,
               Callback callback);
 

@@ -15,6 +15,7 @@
 #include "progress/DataManager.h"
 #include "sound/SoundManager.h"
 #include "stage/SceneFactory.h"
+#include "ui/GenericMessageBox.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ void StageSelect::buildButtons() {
 
 void StageSelect::addKeys() {
     navigator = MenuKeys::attach(*this, [this] { btnMenuCallback(); });
-    if (navigator) navigator->setDefaultItem([this] { return lastOpenBlockItem(); });
+    if (!navigator) return;
+    navigator->setDefaultItem([this] { return lastOpenBlockItem(); });
+    navigator->setBusyCheck([this] { return busy; });
 }
 
 eng::MenuItem* StageSelect::lastOpenBlockItem() const {
@@ -178,7 +181,7 @@ void StageSelect::animateComponentsOut() {
 }
 
 void StageSelect::btnNextCallback() {
-    if (leaving_) return;
+    if (leaving_ || busy) return;
     SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
     world += 1;
     checkEnableNextBtn();
@@ -187,7 +190,7 @@ void StageSelect::btnNextCallback() {
 }
 
 void StageSelect::btnBackCallback() {
-    if (leaving_) return;
+    if (leaving_ || busy) return;
     SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
     if (world == 1) {
         btnMenuCallback();
@@ -223,7 +226,7 @@ void StageSelect::swapInNewPage(bool fromLeft) {
 }
 
 void StageSelect::btnMenuCallback() {
-    if (leaving_) return;
+    if (leaving_ || busy) return;
     leaving_ = true;
     animateComponentsOut();
     worldPage->animateComponentsOut(true, true);
@@ -238,4 +241,16 @@ void StageSelect::goToTitle() {
 void StageSelect::leaveForStage() {
     leaving_ = true;
     animateComponentsOut();
+}
+
+// No click here: the box clicks when it is dismissed.
+void StageSelect::showStageUnavailable() {
+    if (busy) return;
+    eng::RefPtr<GenericMessageBox> box = GenericMessageBox::create();
+    if (!box) return;
+    busy = true;
+    box->fullInit(kUnavailableMessage, {}, [this] { busy = false; }, false, true);
+    eng::Node* host = getParent() ? getParent() : this;
+    host->addChild(box, 99999);
+    box->show();
 }

@@ -44,6 +44,11 @@ public:
     void updateBGColor(bool instant);
     // The page picked a stage: the buttons leave and stop taking presses.
     void leaveForStage();
+    // The page picked a stage whose map the game cannot play: a message box
+    // says so and the screen stays; busy until the box is dismissed.
+    void showStageUnavailable();
+
+    static constexpr const char* kUnavailableMessage = "This stage is not available";
 
     MenuBackdrop backdrop;
     int world = 1;
@@ -55,6 +60,8 @@ public:
     eng::RefPtr<eng::MenuItemLabel> nextItem;
     eng::RefPtr<eng::Label> negaBanner;
     std::array<eng::RefPtr<Rover>, 2> rovers;
+    // A message box is open: the buttons and the page's blocks take no press.
+    bool busy = false;
     // Keys: Escape does what "Menu" does; the focus starts on the last open stage.
     eng::RefPtr<eng::MenuNavigator> navigator;
 

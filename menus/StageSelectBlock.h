@@ -25,6 +25,7 @@ public:
 
     static eng::RefPtr<StageSelectBlock> create(int world, int stage, bool cleared, bool trophy, bool gems,
                                                 bool medal);
+    using eng::Node::init; // the overloads below add to it, not hide it
     bool init(int world, int stage, bool cleared, bool trophy, bool gems, bool medal);
 
     // Open (10000 or more): the item takes presses and the set flags light

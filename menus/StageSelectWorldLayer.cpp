@@ -127,22 +127,30 @@ void StageSelectWorldLayer::animateComponentsOut(bool, bool toRight) {
 }
 
 // Picking a second block while the first one's way out runs would start a
-// second scene change; only the first pick counts.
+// second scene change; only the first pick counts. A stage whose map the game
+// cannot play is never left for: the stage select says so and stays (the
+// map's faults are logged by the check).
 void StageSelectWorldLayer::selectStage(eng::MenuItem* item) {
-    if (stagePicked_ || !item) return;
-    stagePicked_ = true;
-    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+    auto* stageSelect = dynamic_cast<StageSelect*>(getParent());
+    if (stagePicked_ || !item || (stageSelect && stageSelect->busy)) return;
     const int stage = item->getTag();
     eng::log("load w%ds%d", world, stage);
-
-    DataManager& data = DataManager::getInstance();
     char mapFile[32];
     std::snprintf(mapFile, sizeof mapFile, "w%ds%d.tmx", world, stage);
+    if (!GameScene::isMapPlayable(mapFile)) {
+        eng::log("stage w%ds%d is not available: staying on the stage select", world, stage);
+        if (stageSelect) stageSelect->showStageUnavailable();
+        return;
+    }
+    stagePicked_ = true;
+    SoundManager::getInstance().playSFXFor(SFX_CLICK, -1, false);
+
+    DataManager& data = DataManager::getInstance();
     data.currentMapFile = mapFile;
     data.currentStage = stage - 1;
     data.currentWorld = world - 1;
 
     animateComponentsOut(false, false);
-    if (auto* stageSelect = dynamic_cast<StageSelect*>(getParent())) stageSelect->leaveForStage();
+    if (stageSelect) stageSelect->leaveForStage();
     SceneFlow::replaceAfter(*this, kPickToStage, [] { return GameScene::createScene(); });
 }

@@ -26,7 +26,9 @@ public:
     // The page title of world 1..6 in the set DataManager::isNega names.
     static std::string getWorldTitle(int world);
 
-    // The blocks' activation: `item` carries the stage number as its tag.
+    // The blocks' activation: `item` carries the stage number as its tag. A
+    // stage the game cannot play shows a message box instead, and the page
+    // stays.
     void selectStage(eng::MenuItem* item);
 
     // fromLeft: enter from the left edge, else from the right.

@@ -11,6 +11,7 @@
 class ExitKey final : public Collectible {
 public:
     static eng::RefPtr<ExitKey> create(int keyNumber);
+    using Collectible::init; // the overloads below add to it, not hide it
     bool init(int number);
 
     // "exitkey-%d.png" for the key's number.

@@ -31,6 +31,7 @@ public:
     using ContactPoints = std::array<eng::Vec2, 5>;
 
     // Set-up for roster index `characterNumber`; false only if the base node fails.
+    using eng::Node::init; // the overloads below add to it, not hide it
     virtual bool init(int characterNumber, bool hasCape, eng::Color3B capeColor);
 
     // Motion (PlayerMotion.cpp). With `live` false nothing at all changes.

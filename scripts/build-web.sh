@@ -7,7 +7,10 @@
 # stack, FreeType, HarfBuzz, pugixml and zlib with emcc from Debian's source
 # packages. Those libraries are cached in build-web/prefix: later runs skip
 # them. QR_WEB_BUILD_DIR picks another build folder; QR_WEB_REBUILD_DEPS=1
-# rebuilds the cached libraries.
+# rebuilds the cached libraries; QR_WERROR=ON makes the game's warnings errors.
+#
+# Interrupted (Ctrl-C, a kill), it stops everything it started, and the next
+# run starts cleanly; two runs on one build folder take turns.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,6 +23,36 @@ jobs="$(nproc)"
 dep_cflags="-O2 -DNDEBUG"
 start_time=$(date +%s)
 
+# One build at a time per folder. Whatever a run starts inherits the lock, so
+# even the leftovers of a run killed outright are waited for, not raced.
+exec 9>"$build/.lock"
+if ! flock -n 9; then
+  echo "Another web build is using $build; waiting for it to end"
+  flock 9
+fi
+
+# Stops this run's children and theirs (background builds, their compilers).
+stop_tree() { # pid
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null || true); do
+    stop_tree "$child"
+  done
+  kill "$1" 2>/dev/null || true
+}
+stop_children() {
+  local child
+  # The background library build runs in a process group of its own: all of
+  # it goes, even what its shell left behind.
+  if [ -n "${sdl_job:-}" ]; then
+    kill -TERM -- "-$sdl_job" 2>/dev/null || true
+  fi
+  for child in $(pgrep -P $$ 2>/dev/null || true); do
+    stop_tree "$child"
+  done
+}
+trap 'stop_children; exit 130' INT
+trap 'stop_children; exit 143' TERM
+trap 'stop_children' EXIT
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -40,7 +73,7 @@ begin_phase "Tools"
 "$root/scripts/install-deps.sh"
 needed=()
 for pkg in emscripten ninja-build dpkg-dev; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" != "install ok installed" ]; then
     needed+=("$pkg")
   fi
 done
@@ -51,6 +84,9 @@ if [ ${#needed[@]} -gt 0 ]; then
 fi
 # Debian's emscripten finds its JS tools (acorn, terser) only this way.
 export NODE_PATH=/usr/share/nodejs
+# Read whole (never through `head`: a writer cut off by a closed pipe fails
+# the pipeline under pipefail, e.g. with PYTHONUNBUFFERED set).
+emcc_version="$(emcc --version 2>/dev/null | sed -n 1p)"
 end_phase "tools"
 
 # ---------------------------------------------------- Debian source packages
@@ -63,7 +99,7 @@ libs=(zlib:zlib pugixml:pugixml freetype:freetype harfbuzz:harfbuzz
 # flags) or the compiler changes.
 stamp_of() { echo "$prefix/stamps/$1"; }
 recipe_of() {
-  { declare -f "build_${1//-/_}" emcmake_lib; echo "$dep_cflags"; emcc --version | head -1; } | sha1sum | cut -c1-16
+  { declare -f "build_${1//-/_}" emcmake_lib; echo "$dep_cflags"; echo "$emcc_version"; } | sha1sum | cut -c1-16
 }
 is_cached() {
   [ "${QR_WEB_REBUILD_DEPS:-0}" != 1 ] && [ -f "$(stamp_of "$1")" ] &&
@@ -123,10 +159,19 @@ if [ ${#missing_sources[@]} -gt 0 ]; then
     "${as_root[@]}" apt-get update -qq
   fi
   mkdir -p "$src"
+  # Unpacked beside the others and moved in whole, so an interrupted download
+  # never leaves a half-unpacked source that looks complete.
+  partial="$build/src.partial"
+  rm -rf "$partial" && mkdir -p "$partial"
   # apt checks each file against the archive's signed index; as root it warns
   # that the download is not sandboxed, which is harmless here.
-  (cd "$src" && apt-get source -qq "${missing_sources[@]}") >"$build/sources.log" 2>&1 ||
+  (cd "$partial" && apt-get source -qq "${missing_sources[@]}") >"$build/sources.log" 2>&1 ||
     { grep -v 'unsandboxed as root' "$build/sources.log"; exit 1; }
+  for d in "$partial"/*/; do
+    rm -rf "$src/$(basename "$d")"
+    mv "$d" "$src/"
+  done
+  rm -rf "$partial"
   end_phase "sources"
 fi
 
@@ -256,9 +301,11 @@ mkdir -p "$build/deps"
 rm -f "$lib_times"
 # SDL's configure step runs its compiler checks one at a time and takes a few
 # minutes; everything else is built meanwhile.
+# Job control on for this one job only: it gets its own process group.
+set -m
 (set -e; run_lib sdl2; run_lib sdl2-image; run_lib sdl2-mixer) >"$build/deps-sdl.log" 2>&1 &
 sdl_job=$!
-trap 'kill "$sdl_job" 2>/dev/null || true' EXIT
+set +m
 run_lib zlib
 run_lib pugixml
 run_lib freetype
@@ -270,7 +317,8 @@ t0=$(now)
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF >"$build/native.configure.log" 2>&1 ||
   { tail -40 "$build/native.configure.log"; exit 1; }
-if cmake --build "$build/native" --target help | grep -q '^assets:'; then
+native_targets="$(cmake --build "$build/native" --target help)"
+if grep -q '^assets:' <<<"$native_targets"; then
   cmake --build "$build/native" --target assets -j "$jobs" >"$build/native.build.log" 2>&1 ||
     { tail -40 "$build/native.build.log"; exit 1; }
 fi
@@ -278,11 +326,12 @@ mkdir -p "$build/native/assets"
 printf '%-34s %4ds\n' "  generated assets (native)" $(( $(now) - t0 )) >>"$lib_times"
 
 if ! wait "$sdl_job"; then
+  sdl_job=""
   cat "$build/deps-sdl.log"
   echo "The SDL libraries were not built" >&2
   exit 1
 fi
-trap - EXIT
+sdl_job=""
 end_phase "libraries and assets"
 mapfile -t lib_lines <"$lib_times"
 summary+=("${lib_lines[@]}")
@@ -292,7 +341,7 @@ summary+=("${lib_lines[@]}")
 begin_phase "Game (emcc)"
 emcmake cmake -S "$root" -B "$build/game" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF \
+  -DQR_BUILD_TESTS=OFF -DQR_BUILD_BENCH=OFF -DQR_WERROR="${QR_WERROR:-OFF}" \
   -DQR_WEB_PREFIX="$prefix" -DQR_WEB_GENERATED_ASSETS="$build/native/assets" \
   >"$build/game.configure.log" 2>&1 || { tail -40 "$build/game.configure.log"; exit 1; }
 game_ok=1
@@ -309,6 +358,14 @@ dist="$build/dist"
 rm -rf "$dist" && mkdir -p "$dist"
 cp "$build/game/app/quillrun.html" "$dist/index.html"
 cp "$build/game/app/quillrun.js" "$build/game/app/quillrun.wasm" "$build/game/app/quillrun.data" "$dist/"
+# Installable and offline: the manifest, the icons it names, and the service
+# worker stamped with this build's content.
+cp "$root/web/manifest.webmanifest" "$dist/"
+mkdir -p "$dist/icons"
+for icon in icon-192.png icon-512.png icon-maskable-512.png; do
+  cp "$build/native/assets/$icon" "$dist/icons/"
+done
+"$root/web/stamp-service-worker.sh" "$dist"
 
 # ------------------------------------------------------------ summary
 
@@ -319,13 +376,13 @@ echo
 echo "dist: $dist"
 total_raw=0
 total_gz=0
-for f in index.html quillrun.js quillrun.wasm quillrun.data; do
+for f in index.html quillrun.js quillrun.wasm quillrun.data sw.js manifest.webmanifest $(cd "$dist" && echo icons/*.png); do
   raw=$(stat -c %s "$dist/$f")
   gz=$(gzip -9 -c "$dist/$f" | wc -c)
   total_raw=$((total_raw + raw))
   total_gz=$((total_gz + gz))
-  printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$raw" "$gz"
+  printf '  %-26s %9d bytes, %9d gzipped\n' "$f" "$raw" "$gz"
 done
-printf '  %-16s %9d bytes, %9d gzipped\n' "download" "$total_raw" "$total_gz"
+printf '  %-26s %9d bytes, %9d gzipped\n' "download" "$total_raw" "$total_gz"
 echo
 echo "Serve it with any static server, e.g.: python3 -m http.server -d \"$dist\" 8000"

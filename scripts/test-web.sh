@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the browser build: serves build-web/dist on localhost and drives it in
 # headless chromium (playwright-core from npm, pinned by web/test's lock file).
-# Builds the web version first. Installs chromium, node and
+# Builds the web version first (web-test.cjs: a desktop-sized window;
+# phone-test.cjs: emulated phones, offline, and the frame-time measurement). Installs chromium, node and
 # npm on a fresh Debian machine (sudo when not root). Exits 0 when every check
 # passed; screenshots and the page's console go to build-web/web-test/artifacts.
 # QR_WEB_BUILD_DIR picks another build folder, QR_CHROMIUM another browser.
@@ -44,5 +45,10 @@ if ! cmp -s "$root/web/test/package-lock.json" "$work/package-lock.json" || [ ! 
 fi
 
 rm -rf "$work/artifacts"
-NODE_PATH="$work/node_modules" exec node "$root/web/test/web-test.cjs" \
-  --dist "$dist" --artifacts "$work/artifacts"
+# Both tests run, whatever the first one gives.
+status=0
+NODE_PATH="$work/node_modules" node "$root/web/test/web-test.cjs" \
+  --dist "$dist" --artifacts "$work/artifacts" || status=1
+NODE_PATH="$work/node_modules" node "$root/web/test/phone-test.cjs" \
+  --dist "$dist" --artifacts "$work/artifacts/phone" || status=1
+exit "$status"

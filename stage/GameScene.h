@@ -85,6 +85,10 @@ public:
 
     // Map, spawn and exit (GameSceneMap.cpp).
     void loadMap();
+    // Whether the map can be played: it reads, and it has the collision layer
+    // and both ends of the stage. Logs why not, in the lines loadMap logs. The
+    // stage select asks before it leaves for a stage.
+    static bool isMapPlayable(const std::string& mapFile);
     void loadTutorialText();
     void initPlayerToSpawnPoint();
     void loadExit();
@@ -236,7 +240,7 @@ private:
     void createTransitionBorder();
 
     // Map checks (GameSceneMap.cpp).
-    bool mapHasWhatPlayNeeds();
+    static bool mapHasWhatPlayNeeds(const eng::TMXTiledMap& map);
     void backToStageSelect();
     const eng::TmxObjectGroup* objectGroup(const std::string& name) const;
     const eng::TmxObject* spawnObject(const char* missingGroupLine, bool exitSide) const;

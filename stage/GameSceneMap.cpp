@@ -34,20 +34,29 @@ void GameScene::loadMap() {
     tileMap->getLayer("LSlopes Layer");
     tileMap->getLayer("RSlopes Layer");
     worldLayer->addChild(tileMap, kMapZ);
-    if (!mapHasWhatPlayNeeds()) {
+    if (!mapHasWhatPlayNeeds(*tileMap)) {
         backToStageSelect();
     }
 }
 
+bool GameScene::isMapPlayable(const std::string& mapFile) {
+    const eng::RefPtr<eng::TMXTiledMap> map = eng::TMXTiledMap::create(mapFile);
+    if (!map) {
+        eng::log("ERROR: MAP INFO NOT FOUND");
+        return false;
+    }
+    return mapHasWhatPlayNeeds(*map);
+}
+
 // Play needs the collision layer and both ends of the stage; a map without
 // them is sent back like one that cannot be read.
-bool GameScene::mapHasWhatPlayNeeds() {
+bool GameScene::mapHasWhatPlayNeeds(const eng::TMXTiledMap& map) {
     bool usable = true;
-    if (platformsLayer == nullptr) {
+    if (map.getLayer(kPlatformsLayer) == nullptr) {
         eng::log("ERROR: MAP HAS NO %s", kPlatformsLayer);
         usable = false;
     }
-    const eng::TmxObjectGroup* spawn = objectGroup(kSpawnGroup);
+    const eng::TmxObjectGroup* spawn = map.getObjectGroup(kSpawnGroup);
     for (const char* end : {kStartPoint, kEndPoint}) {
         if (spawn == nullptr || spawn->objectNamed(end) == nullptr) {
             eng::log("ERROR: MAP HAS NO %s", end);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -14,6 +15,7 @@
 #include "engine/Touch.h"
 #include "engine/WebStorage.h"
 #include "stage/GameScene.h"
+#include "web/WebPage.h"
 
 namespace web {
 
@@ -27,6 +29,10 @@ bool probeWanted = false;
 int touchesBegan = 0;
 // The game stops once the Director has run this many frames (-1: never).
 long long holdAt = -1;
+// Main-thread milliseconds of the browser frames that stepped the game,
+// recorded until `frameTimesWanted` are in.
+std::vector<double> frameTimes;
+std::size_t frameTimesWanted = 0;
 
 // Sits above everything in the running scene and sees each new touch first.
 // It never claims one, so the game's own nodes still get every touch.
@@ -68,20 +74,13 @@ void joinHold() {
     }
 }
 
-GameScene* runningStage() {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (const eng::RefPtr<eng::Node>& child : scene->getChildren()) {
-        if (auto* stage = dynamic_cast<GameScene*>(child.get())) {
-            return stage;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
+
+void noteFrameTime(double milliseconds, bool stepped) {
+    if (stepped && frameTimes.size() < frameTimesWanted) {
+        frameTimes.push_back(milliseconds);
+    }
+}
 
 void afterFrame(eng::Application& app) {
     framesRun = app.framesRun();
@@ -104,6 +103,21 @@ EMSCRIPTEN_KEEPALIVE int qr_debug_frames() { return static_cast<int>(web::frames
 
 // Game frames the Director has stepped (animation frames may step none or
 // several of them).
+// Records the main thread's time of the next `count` browser frames that step
+// the game; qr_debug_frame_times_recorded() counts them, qr_debug_frame_time(i)
+// gives one in milliseconds.
+EMSCRIPTEN_KEEPALIVE void qr_debug_record_frame_times(int count) {
+    web::frameTimes.clear();
+    web::frameTimesWanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    web::frameTimes.reserve(web::frameTimesWanted);
+}
+
+EMSCRIPTEN_KEEPALIVE int qr_debug_frame_times_recorded() { return static_cast<int>(web::frameTimes.size()); }
+
+EMSCRIPTEN_KEEPALIVE double qr_debug_frame_time(int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < web::frameTimes.size() ? web::frameTimes[index] : -1.0;
+}
+
 EMSCRIPTEN_KEEPALIVE int qr_debug_game_frames() {
     return static_cast<int>(eng::Director::getInstance().getTotalFrames());
 }

@@ -10,4 +10,8 @@ namespace web {
 // and touch counters, and the save store. Nothing runs until a hook is called.
 void afterFrame(eng::Application& app);
 
+// The main thread's time for one browser frame (performance.now() before and
+// after), and whether it stepped the game. Kept only while the test records.
+void noteFrameTime(double milliseconds, bool stepped);
+
 } // namespace web

@@ -2,11 +2,14 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "engine/Application.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/WebStorage.h"
 #include "web/WebDebugHooks.h"
+#include "web/WebPage.h"
 
 namespace web {
 
@@ -27,6 +30,8 @@ void browserFrame() {
         eng::WebStorage::watchFile(storePath);
         watching = true;
     }
+    const double startMs = emscripten_get_now();
+    const std::uint64_t framesBefore = runningApp->framesRun();
     // Writes between frames (the page's hooks) and during the frame.
     eng::WebStorage::persistIfChanged();
     if (!runningApp->runOneFrame()) {
@@ -35,6 +40,8 @@ void browserFrame() {
         return;
     }
     eng::WebStorage::persistIfChanged();
+    pageAfterFrame();
+    noteFrameTime(emscripten_get_now() - startMs, runningApp->framesRun() > framesBefore);
     afterFrame(*runningApp);
 }
 

@@ -175,6 +175,23 @@ TEST(Application, LosingFocusStopsTheFramesAndCancelsHeldFingers) {
     EXPECT_EQ(joined(delegate.journal), "A+ A-");
 }
 
+// A browser tab put out of sight sends "hidden": the game goes to the
+// background as for a lost focus, and comes back on "shown".
+TEST(Application, AHiddenWindowIsInTheBackgroundUntilShown) {
+    eng::CommandLine options;
+    ASSERT_TRUE(options.parse({"--frames", "100000"}));
+    TestDelegate delegate;
+    Application app(delegate, options);
+    ASSERT_TRUE(app.start());
+
+    app.handleEvent(windowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_TRUE(app.isInBackground());
+    EXPECT_EQ(delegate.backgroundCalls, 1);
+    app.handleEvent(windowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_FALSE(app.isInBackground());
+    EXPECT_EQ(delegate.foregroundCalls, 1);
+}
+
 TEST(Application, RealFingersAreSeparateTouchesAndSynthesisedMouseEventsAreIgnored) {
     eng::CommandLine options;
     ASSERT_TRUE(options.parse({"--frames", "100000"}));

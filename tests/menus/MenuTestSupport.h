@@ -100,9 +100,7 @@ protected:
     // Writes a small playable stage map under `name` where the game looks
     // for maps: a floor, a start on the left and an exit on the right.
     void provideStageMap(const std::string& name) {
-        const std::filesystem::path maps = save_.folder() / "maps";
-        std::filesystem::create_directories(maps);
-        std::ofstream(maps / name) << R"(<?xml version="1.0" encoding="UTF-8"?>
+        provideStageFile(name, R"(<?xml version="1.0" encoding="UTF-8"?>
 <map version="1.8" orientation="orthogonal" renderorder="right-down" width="12" height="4" tilewidth="128" tileheight="128" infinite="0" nextlayerid="3" nextobjectid="3">
  <tileset firstgid="1" name="blocks" tilewidth="128" tileheight="128" tilecount="1" columns="1">
   <image source="whitepixel.png" width="128" height="128"/>
@@ -120,8 +118,17 @@ protected:
   <object id="2" name="EndPoint" x="1300" y="300"><point/></object>
  </objectgroup>
 </map>
-)";
-        eng::FileUtils::getInstance().addSearchPath(maps.string(), true);
+)");
+    }
+    // Writes `text` under `name` where the game looks for maps first.
+    void provideStageFile(const std::string& name, const std::string& text) {
+        const std::filesystem::path maps = save_.folder() / "maps";
+        std::filesystem::create_directories(maps);
+        std::ofstream(maps / name) << text;
+        const std::vector<std::string>& paths = eng::FileUtils::getInstance().searchPaths();
+        if (paths.empty() || paths.front() != maps.string()) {
+            eng::FileUtils::getInstance().addSearchPath(maps.string(), true);
+        }
     }
 
     RecordedSound sound;

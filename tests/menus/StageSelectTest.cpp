@@ -1,5 +1,7 @@
 #include "menus/StageSelect.h"
+#include "engine/Log.h"
 #include "menus/Title.h"
+#include "ui/GenericMessageBox.h"
 #include "tests/menus/MenuTestSupport.h"
 
 namespace {
@@ -130,3 +132,75 @@ TEST_F(StageSelectTest, TwoRoversPatrolTheBottom) {
 }
 
 } // namespace
+
+namespace {
+
+struct UnavailableCase {
+    const char* what;
+    const char* map;
+    // What the log says about the map, as the stage itself would log it.
+    const char* logLine;
+};
+
+// A floor and the exit, no start.
+constexpr const char* kMapWithoutStart = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="2" tilewidth="128" tileheight="128" infinite="0" nextlayerid="3" nextobjectid="2">
+ <tileset firstgid="1" name="blocks" tilewidth="128" tileheight="128" tilecount="1" columns="1">
+  <image source="whitepixel.png" width="128" height="128"/>
+ </tileset>
+ <layer id="1" name="Platforms Layer" width="4" height="2">
+  <data encoding="csv">
+0,0,0,0,
+1,1,1,1
+</data>
+ </layer>
+ <objectgroup id="2" name="Spawn Point Layer">
+  <object id="1" name="EndPoint" x="400" y="200"><point/></object>
+ </objectgroup>
+</map>
+)";
+
+} // namespace
+
+// Picking a stage whose map the game cannot play must not look like a silent
+// bounce: the screen stays, says so in a box, and is usable again once the
+// box is dismissed.
+TEST_F(StageSelectTest, AStageTheGameCannotPlayShowsAMessageAndStays) {
+    const UnavailableCase cases[] = {
+        {"a file that is no map", "this is not a map", "ERROR: MAP INFO NOT FOUND"},
+        {"a map without a start", kMapWithoutStart, "ERROR: MAP HAS NO StartPoint"},
+    };
+    for (const UnavailableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        provideStageFile("w1s1.tmx", c.map);
+        eng::LogSink::clear();
+        StageSelect* select = open(0);
+        eng::Node* screen = select->getParent();
+        seconds(2.0f);
+        const int clicksBefore = clicks();
+        tap(*select->worldPage->blocks[0]->getMenuItem());
+        EXPECT_TRUE(select->busy);
+        EXPECT_TRUE(eng::LogSink::contains(c.logLine));
+        EXPECT_TRUE(eng::LogSink::contains("stage w1s1 is not available: staying on the stage select"));
+        EXPECT_EQ(clicks(), clicksBefore) << "the box clicks when it is dismissed";
+        GenericMessageBox* box = layerOf<GenericMessageBox>(screen);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->messageLabel->getString(), "This stage is not available");
+        EXPECT_FALSE(box->okButton->isVisible());
+        EXPECT_TRUE(box->cancelButton->isVisible());
+
+        seconds(0.5f);
+        tap(*select->menuItem);
+        EXPECT_EQ(nextScene(1.5f), nullptr) << "no scene change while the box is open";
+        EXPECT_EQ(select->menuItem->getPosition(), eng::Vec2(1136, 50)) << "the buttons stay in place";
+        EXPECT_TRUE(data().currentMapFile.empty()) << "the stage in hand is not changed";
+
+        tap(*box->cancelButton);
+        EXPECT_FALSE(select->busy);
+        EXPECT_EQ(clicks(), clicksBefore + 1);
+        seconds(0.5f);
+        EXPECT_EQ(layerOf<GenericMessageBox>(screen), nullptr) << "the box is gone";
+        tap(*select->worldPage->blocks[0]->getMenuItem());
+        EXPECT_NE(layerOf<GenericMessageBox>(screen), nullptr) << "picked again, it says so again";
+    }
+}

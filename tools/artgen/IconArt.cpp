@@ -9,16 +9,43 @@
 
 namespace art {
 
-void IconArt::write(AssetWriter& out, const std::vector<FigureParts>& roster) {
-    constexpr int kSize = 256;
-    Canvas icon(kSize, kSize);
-    cairo_t* cr = icon.cr();
-    shapes::roundedRect(cr, 8, 8, kSize - 16, kSize - 16, 52);
+namespace {
+
+constexpr double kUnits = 256.0;
+
+enum class IconShape { RoundedTile, FullBleed };
+
+struct IconSize {
+    const char* name;
+    int pixels;
+    IconShape shape;
+};
+
+constexpr IconSize kIconSizes[] = {
+    {"icon.png", 256, IconShape::RoundedTile},
+    {"icon-192.png", 192, IconShape::RoundedTile},
+    {"icon-512.png", 512, IconShape::RoundedTile},
+    {"icon-maskable-512.png", 512, IconShape::FullBleed},
+};
+
+// A maskable icon's launcher may cut anything outside the middle 80 %.
+constexpr double kMaskableSafeShare = 0.8;
+
+void drawPicture(cairo_t* cr, Canvas& icon, const std::vector<FigureParts>& roster, bool tile) {
+    const auto outline = [&] {
+        if (tile) {
+            shapes::roundedRect(cr, 8, 8, kUnits - 16, kUnits - 16, 52);
+        } else {
+            cairo_rectangle(cr, -kUnits, -kUnits, 3 * kUnits, 3 * kUnits);
+        }
+    };
+    outline();
     const Rgb world = palette::kWorlds[0];
-    shapes::setVerticalGradient(cr, 8, kSize - 8, world.lighter(0.35), world.darker(0.2));
+    shapes::setVerticalGradient(cr, tile ? 8 : -32, tile ? kUnits - 8 : kUnits + 32, world.lighter(0.35),
+                                world.darker(0.2));
     cairo_fill(cr);
     cairo_save(cr);
-    shapes::roundedRect(cr, 8, 8, kSize - 16, kSize - 16, 52);
+    outline();
     cairo_clip(cr);
     // Rays behind the portal.
     for (int i = 0; i < 12; ++i) {
@@ -36,10 +63,27 @@ void IconArt::write(AssetWriter& out, const std::vector<FigureParts>& roster) {
     shapes::ellipse(cr, 168, 124, 52, 76);
     icon.stroke(palette::kNeonWhite, 5.0);
     cairo_restore(cr);
-    shapes::roundedRect(cr, 8, 8, kSize - 16, kSize - 16, 52);
-    icon.stroke(palette::kOutline, 6.0);
+    if (tile) {
+        shapes::roundedRect(cr, 8, 8, kUnits - 16, kUnits - 16, 52);
+        icon.stroke(palette::kOutline, 6.0);
+    }
     if (!roster.empty()) Puppet(roster.front()).draw(cr, 96, 150, 1.35, Pose::run(), true);
-    out.write("icon.png", icon);
+}
+
+} // namespace
+
+void IconArt::write(AssetWriter& out, const std::vector<FigureParts>& roster) {
+    for (const IconSize& size : kIconSizes) {
+        Canvas icon(size.pixels, size.pixels);
+        cairo_t* cr = icon.cr();
+        const bool tile = size.shape == IconShape::RoundedTile;
+        const double scale = size.pixels / kUnits * (tile ? 1.0 : kMaskableSafeShare);
+        const double inset = tile ? 0.0 : size.pixels * (1.0 - kMaskableSafeShare) / 2.0;
+        cairo_translate(cr, inset, inset);
+        cairo_scale(cr, scale, scale);
+        drawPicture(cr, icon, roster, tile);
+        out.write(size.name, icon);
+    }
 }
 
 } // namespace art

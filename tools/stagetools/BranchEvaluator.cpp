@@ -31,9 +31,14 @@ void replayTo(StageSession& session, const std::vector<Replay::Event>& events, i
 
 // What a worker is asked to do, ahead of the run's held controls and events.
 struct Task {
+    enum Kind : std::int32_t { Choices, Shifts };
     std::int32_t run = 0;
     std::int32_t frame = 0;
+    // Choices: the frames each choice is played; Shifts: the horizon.
     std::int32_t window = 0;
+    Kind kind = Choices;
+    // Shifts: the choice whose inputs are moved.
+    std::int32_t choice = 0;
 };
 
 struct WireEvent {
@@ -91,7 +96,8 @@ double medianSeconds(Action&& action) {
     return seconds[seconds.size() / 2];
 }
 
-void writeReport(int out, const BranchEvaluator::Report& report) {
+template <typename Record>
+void writeReport(int out, const Record& report) {
     ssize_t written = -1;
     do {
         written = ::write(out, &report, sizeof report);
@@ -135,11 +141,15 @@ void BranchEvaluator::calibrate(int window) {
     forkAfterFrames_ = static_cast<int>(std::clamp((forkCost - startCost) / frameCost - window, 1.0, 1.0e6));
 }
 
-std::vector<BranchEvaluator::Report> BranchEvaluator::evaluate(const std::vector<Run>& runs, int frame,
-                                                                int window) {
+void BranchEvaluator::startPool() {
     if (!pool_) {
         pool_ = std::make_unique<WorkerPool>(workers_, [this](const std::string& task, int out) { work(task, out); });
     }
+}
+
+std::vector<BranchEvaluator::Report> BranchEvaluator::evaluate(const std::vector<Run>& runs, int frame,
+                                                                int window) {
+    startPool();
     std::vector<std::string> tasks;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         tasks.push_back(encodeTask(Task{static_cast<std::int32_t>(i), frame, window}, runs[i]));
@@ -153,12 +163,97 @@ std::vector<BranchEvaluator::Report> BranchEvaluator::evaluate(const std::vector
     return reports;
 }
 
-// In a worker process: one run's choices.
+std::vector<BranchEvaluator::ShiftReport> BranchEvaluator::evaluateShifts(const std::vector<ShiftTask>& tasks,
+                                                                          int frame, int horizon) {
+    startPool();
+    std::vector<std::string> encoded;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const Task header{static_cast<std::int32_t>(i), frame, horizon, Task::Shifts, tasks[i].choice};
+        encoded.push_back(encodeTask(header, tasks[i].run));
+    }
+    const std::string bytes = pool_->run(encoded, sizeof(ShiftReport), ShiftReport::kVariants);
+    std::vector<ShiftReport> reports(bytes.size() / sizeof(ShiftReport));
+    if (!reports.empty()) std::memcpy(reports.data(), bytes.data(), reports.size() * sizeof(ShiftReport));
+    std::sort(reports.begin(), reports.end(), [](const ShiftReport& a, const ShiftReport& b) {
+        return std::pair(a.task, a.variant) < std::pair(b.task, b.variant);
+    });
+    return reports;
+}
+
+// In a worker process: one run's choices, or one choice's shifted inputs.
 void BranchEvaluator::work(const std::string& task, int out) const {
     Task header;
     Run run;
     if (!decodeTask(task, header, run)) return;
-    evaluateRun(run, header.run, header.frame, header.window, out);
+    if (header.kind == Task::Shifts) {
+        shiftEachInput(run, header.run, header.choice, header.frame, header.window, out);
+    } else {
+        evaluateRun(run, header.run, header.frame, header.window, out);
+    }
+}
+
+// The run is played to the frame before the decision; each variant goes on
+// in a child forked there, with the run's later events and the choice's
+// inputs (one of them moved) merged in frame order.
+void BranchEvaluator::shiftEachInput(const Run& run, int index, int choice, int frame, int horizon, int out) const {
+    const std::vector<Replay::Event> inputs =
+        run.held.eventsTo(HeldControls::all()[static_cast<std::size_t>(choice)], frame);
+    const int forkFrame = std::max(0, frame - 1);
+    StageSession session;
+    if (!session.start(stage_, nullptr)) return;
+    replayTo(session, run.events, forkFrame);
+    for (int variant = 0; variant < ShiftReport::kVariants; ++variant) {
+        ShiftReport report;
+        report.task = index;
+        report.variant = variant;
+        const std::size_t moved = static_cast<std::size_t>(variant - 1) / 2;
+        const int shift = variant == 0 ? 0 : (variant % 2 == 1 ? -1 : 1);
+        if (variant > 0 && (moved >= inputs.size() || frame + shift < forkFrame)) {
+            writeReport(out, report);
+            continue;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::vector<Replay::Event> later;
+            for (const Replay::Event& e : run.events) {
+                if (e.frame >= forkFrame) later.push_back(e);
+            }
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                Replay::Event e = inputs[i];
+                if (variant > 0 && i == moved) e.frame += shift;
+                later.push_back(e);
+            }
+            std::stable_sort(later.begin(), later.end(),
+                             [](const Replay::Event& a, const Replay::Event& b) { return a.frame < b.frame; });
+            const GameScene& stage = session.scene();
+            std::size_t next = 0;
+            while (session.frame() < frame + horizon && !stage.cleared && !stage.dead) {
+                for (; next < later.size() && later[next].frame <= session.frame(); ++next) {
+                    session.apply(later[next].control, later[next].press);
+                }
+                session.step();
+            }
+            report.used = 1;
+            report.deathFrame = stage.dead ? session.frame() : 0;
+            report.cleared = stage.cleared;
+            report.x = stage.player->getPositionX();
+            report.y = stage.player->getPositionY();
+            for (std::size_t i = 0; i < stage.gems.size() && i < 64; ++i) {
+                if (stage.gems[i]->collected) report.taken |= std::uint64_t{1} << i;
+            }
+            for (std::size_t i = 0; i < stage.exitKeys.size() && i < 8; ++i) {
+                if (stage.exitKeys[i]->collected) report.keys |= static_cast<std::uint8_t>(1u << i);
+            }
+            writeReport(out, report);
+            ::_exit(0);
+        }
+        int status = 0;
+        if (child > 0) {
+            ::waitpid(child, &status, 0);
+        } else {
+            writeReport(out, report);  // not tried: reads as unknown
+        }
+    }
 }
 
 void BranchEvaluator::evaluateRun(const Run& run, int index, int frame, int window, int out) const {
@@ -226,6 +321,9 @@ BranchEvaluator::Report BranchEvaluator::playChoice(StageSession& session, const
     report.elapsed = stage.elapsedTime;
     for (std::size_t i = 0; i < stage.gems.size() && i < 64; ++i) {
         if (stage.gems[i]->collected) report.taken |= std::uint64_t{1} << i;
+    }
+    for (std::size_t i = 0; i < stage.exitKeys.size() && i < 8; ++i) {
+        if (stage.exitKeys[i]->collected) report.keys |= static_cast<std::uint8_t>(1u << i);
     }
     report.cleared = stage.cleared;
     report.dead = stage.dead;

@@ -38,9 +38,34 @@ public:
         float elapsed = 0;
         // Bit i: the i-th object of the gem group (trophy included) is taken.
         std::uint64_t taken = 0;
+        // Bit i: the i-th exit key is taken.
+        std::uint8_t keys = 0;
         std::int32_t simulatedFrames = 0;
         std::uint8_t cleared = 0, dead = 0, inTarget = 0;
         std::uint8_t jumping = 0, doubleJumped = 0, clinging = 0;
+    };
+
+    // How a choice fared with one of its inputs moved by a frame (variant
+    // 2i + 1: the i-th input of the choice a frame earlier, 2i + 2: a frame
+    // later), or as made (variant 0), played on with the choice held.
+    struct ShiftReport {
+        static constexpr int kVariants = 7;  // a choice makes at most three inputs
+        std::int32_t task = -1;
+        std::int32_t variant = -1;
+        // The frame of the death, or 0 when the variant lived to the end of its horizon.
+        std::int32_t deathFrame = 0;
+        // Where the variant ended (map space) and what it had taken.
+        float x = 0, y = 0;
+        std::uint64_t taken = 0;
+        std::uint8_t keys = 0;
+        std::uint8_t cleared = 0;
+        // 0: no such input (or none before frame 0): nothing to compare.
+        std::uint8_t used = 0;
+    };
+    // One choice to try shifted: a run and the choice made at the decision frame.
+    struct ShiftTask {
+        Run run;
+        int choice = 0;
     };
 
     BranchEvaluator(StageSession::Stage stage, std::optional<eng::Rect> target, int workers);
@@ -60,6 +85,11 @@ public:
     // run whose worker failed has none. The workers start at the first call,
     // as copies of this process.
     std::vector<Report> evaluate(const std::vector<Run>& runs, int frame, int window);
+    // For every task, each input of its choice alone a frame earlier and a
+    // frame later, and the choice as made, each played from the decision
+    // `frame` to `frame + horizon` (less at a clear or a death). Reports come
+    // sorted by task, then variant; a task whose worker failed has none.
+    std::vector<ShiftReport> evaluateShifts(const std::vector<ShiftTask>& tasks, int frame, int horizon);
     // False once every worker process has died (or none could be started).
     bool hasWorkers() const { return pool_ && pool_->liveWorkers() > 0; }
 
@@ -70,6 +100,8 @@ private:
     void forkEachChoice(const Run& run, int index, int frame, int window, int out) const;
     Report playChoice(StageSession& session, const Run& run, int choice, int frame, int window) const;
     bool reachedTarget(const StageSession& session) const;
+    void shiftEachInput(const Run& run, int index, int choice, int frame, int horizon, int out) const;
+    void startPool();
 
     StageSession::Stage stage_;
     std::optional<eng::Rect> target_;

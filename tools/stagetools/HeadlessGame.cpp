@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +22,22 @@ namespace {
 constexpr float kDesignWidth = 2272.0f;
 constexpr float kDesignHeight = 1280.0f;
 
+// The pictures a stage takes its collision boxes from.
+constexpr std::array<const char*, 14> kPlayImages{
+    "player4.png",     "spike-body.png",  "rover-body.png", "spinner-body.png", "stomper-body.png",
+    "spike-eye-red.png", "gem.png",       "trophy-color.png", "exitkey-1.png",   "exitkey-2.png",
+    "exitkey-3.png",   "exitkey-4.png",   "portal.png",     "tiles.png",
+};
+
 } // namespace
 
 HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::LogSink::setEchoToStderr(echoLog);
+    if (!mapsDir.empty()) eng::FileUtils::getInstance().addSearchPath(mapsDir, true);
+    error_ = missingImagesMessage();
+    if (!error_.empty()) return;
     std::string pattern = (std::filesystem::temp_directory_path() / "quillrun-stagetools-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         error_ = "cannot make a temporary save folder: " + std::string(std::strerror(errno));
@@ -41,7 +52,6 @@ HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
     data.lowEfx = 1;
     data.soundOn = 0;
     data.musicOn = 0;
-    if (!mapsDir.empty()) eng::FileUtils::getInstance().addSearchPath(mapsDir, true);
     resetDirector();
 }
 
@@ -53,6 +63,28 @@ HeadlessGame::~HeadlessGame() {
     eng::LogSink::clear();
     std::error_code ignored;
     if (!storeFolder_.empty()) std::filesystem::remove_all(storeFolder_, ignored);
+}
+
+std::vector<std::string> HeadlessGame::missingImages() {
+    std::vector<std::string> missing;
+    for (const char* image : kPlayImages) {
+        if (!eng::FileUtils::getInstance().isFileExist(image)) missing.emplace_back(image);
+    }
+    return missing;
+}
+
+std::string HeadlessGame::missingImagesMessage() {
+    const std::vector<std::string> missing = missingImages();
+    if (missing.empty()) return "";
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    std::string folders;
+    for (const std::string& folder : eng::FileUtils::getInstance().searchPaths()) {
+        folders += (folders.empty() ? "" : ", ") + folder;
+    }
+    return "the game's images are missing (" + names + "; looked in " + folders +
+           "): without them every box has size zero and no run means anything. Generate them with "
+           "\"cmake --build <build folder> --target assets\" and run again.";
 }
 
 void HeadlessGame::chooseStage(const std::string& mapFile, bool nega, int character) {

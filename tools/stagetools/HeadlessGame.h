@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace stagetools {
 
@@ -12,6 +13,9 @@ namespace stagetools {
 //   - the director has the game's design size;
 //   - maps are searched in `mapsDir` first, when one is given;
 //   - the engine's log is kept off stderr unless `echoLog` is set.
+// It refuses (ok() false, error() says why) when the game's generated images
+// are missing: a stage then still builds, but with boxes of size zero, and a
+// run would prove nothing.
 // One at a time per process.
 class HeadlessGame final {
 public:
@@ -20,8 +24,15 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    bool ok() const { return !storeFolder_.empty(); }
+    bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+
+    // The images whose sizes decide play (the player's box, the hazards'
+    // bodies, the pickups, the exit) that the asset search paths do not find.
+    static std::vector<std::string> missingImages();
+    // "" when they are all there; else a message naming what is missing and
+    // how to make it.
+    static std::string missingImagesMessage();
 
     // Names the stage in hand the way the stage select does. The world and
     // stage come from a name "w%ds%d.tmx" (for the medal time and records);

@@ -3,16 +3,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <tuple>
 
 #include "MapNames.h"
 #include "StageSession.h"
 #include "engine/FileUtils.h"
+#include "stage/GameScene.h"
 
 namespace stagetools {
 
@@ -25,6 +28,12 @@ constexpr double kLost = 1.0e9;
 // Runs closer than this (map units) in the same motion count as the same place.
 constexpr float kSamePlace = 16.0f;
 constexpr float kSameFallSpeed = 120.0f;
+// Relaxed search: this many times the beam width are tried shifted.
+constexpr std::size_t kRelaxedTrials = 2;
+// Relaxed search: tiles a shifted input may end further from the goal.
+constexpr double kShiftSlack = 1.0;
+// The stage locks its exit only with exactly this many keys.
+constexpr std::size_t kExitKeyCount = GameScene::kExitKeyCount;
 
 std::optional<eng::Vec2> placedPoint(const eng::TmxObject* object) {
     if (object == nullptr) return std::nullopt;
@@ -78,19 +87,39 @@ bool RouteSearch::prepareGoalField() {
     return true;
 }
 
-// One field per object of the gem group, in the order the stage lists its gems.
+// One field per object of the gem group, in the order the stage lists its
+// gems, then one per exit key in the key group's order.
 void RouteSearch::preparePickupFields() {
     pickupFields_.clear();
-    if (const eng::TmxObjectGroup* gems = map_->objectGroupNamed(names::kGems)) {
-        for (const eng::TmxObject& object : gems->objects()) {
-            const eng::Vec2 at = *placedPoint(&object);
-            NavigationField& field = pickupFields_.emplace_back(*map_);
-            field.addGoalPoint(at.x, at.y);
-            field.compute();
-        }
+    const eng::TmxObjectGroup* keyGroup = map_->objectGroupNamed(names::kExitKeys);
+    const bool keyed = keyGroup && keyGroup->objects().size() == kExitKeyCount;
+    addPickupFields(names::kGems, keyed ? 64 - kExitKeyCount : 64);
+    gemFields_ = pickupFields_.size();
+    const std::uint64_t gems = gemFields_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << gemFields_) - 1;
+    requiredPickups_ = options_.collectAll ? gems : 0;
+    // A waypoint of its own (a target) needs no keys first.
+    if (keyed && !options_.target) {
+        addPickupFields(names::kExitKeys, 64);
+        requiredPickups_ |= ((std::uint64_t{1} << kExitKeyCount) - 1) << gemFields_;
     }
-    const std::size_t pickups = std::min<std::size_t>(pickupFields_.size(), 64);
-    allPickups_ = pickups == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << pickups) - 1;
+}
+
+void RouteSearch::addPickupFields(const char* group, std::size_t limit) {
+    const eng::TmxObjectGroup* objects = map_->objectGroupNamed(group);
+    if (objects == nullptr) return;
+    for (const eng::TmxObject& object : objects->objects()) {
+        if (pickupFields_.size() >= limit) return;
+        const eng::Vec2 at = *placedPoint(&object);
+        NavigationField& field = pickupFields_.emplace_back(*map_);
+        field.addGoalPoint(at.x, at.y);
+        field.compute();
+    }
+}
+
+std::uint64_t RouteSearch::pickedOf(const BranchEvaluator::Report& report) const {
+    const std::uint64_t gems = gemFields_ == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << gemFields_) - 1;
+    const std::uint64_t keys = gemFields_ < 64 ? std::uint64_t{report.keys} << gemFields_ : 0;
+    return (report.taken & gems) | keys;
 }
 
 int RouteSearch::startFrame() const {
@@ -101,22 +130,19 @@ int RouteSearch::startFrame() const {
 
 bool RouteSearch::reachedGoal(const BranchEvaluator::Report& report) const {
     if (options_.target) return report.inTarget;
-    if (options_.collectAll) return report.cleared && (report.taken & allPickups_) == allPickups_;
-    return report.cleared;
+    return report.cleared && (pickedOf(report) & requiredPickups_) == requiredPickups_;
 }
 
 double RouteSearch::scoreOf(const BranchEvaluator::Report& report) const {
-    if (options_.collectAll) {
-        const std::uint64_t remaining = allPickups_ & ~report.taken;
-        if (remaining != 0) {
-            double nearest = kLost;
-            for (std::size_t i = 0; i < pickupFields_.size() && i < 64; ++i) {
-                if (remaining & (std::uint64_t{1} << i)) {
-                    nearest = std::min(nearest, finiteOr(pickupFields_[i].distanceAt(report.x, report.y), kLost));
-                }
+    const std::uint64_t remaining = requiredPickups_ & ~pickedOf(report);
+    if (remaining != 0) {
+        double nearest = kLost;
+        for (std::size_t i = 0; i < pickupFields_.size() && i < 64; ++i) {
+            if (remaining & (std::uint64_t{1} << i)) {
+                nearest = std::min(nearest, finiteOr(pickupFields_[i].distanceAt(report.x, report.y), kLost));
             }
-            return std::popcount(remaining) * kPickupCost + nearest;
         }
+        return std::popcount(remaining) * kPickupCost + nearest;
     }
     const double distance = finiteOr(goalField_->distanceAt(report.x, report.y), kLost);
     return distance - options_.pickupBonus * std::popcount(report.taken);
@@ -141,7 +167,7 @@ std::vector<RouteSearch::Candidate> RouteSearch::expand(const std::vector<Candid
 
 // Runs in the same place and motion lead to much the same futures: only the
 // best of each goes on, so the beam keeps different ways forward.
-std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate> children) const {
+std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate> children, std::size_t limit) const {
     using Key = std::tuple<int, int, int, int, int, std::uint64_t>;
     std::map<Key, std::size_t> best;
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -150,7 +176,7 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
         const HeldControls& held = children[i].run.held;
         const int controls = static_cast<int>(held.run) * 2 + (held.jump ? 1 : 0);
         const Key key{static_cast<int>(std::floor(s.x / kSamePlace)), static_cast<int>(std::floor(s.y / kSamePlace)),
-                      static_cast<int>(std::lround(s.velocityY / kSameFallSpeed)), motion, controls, s.taken};
+                      static_cast<int>(std::lround(s.velocityY / kSameFallSpeed)), motion, controls, pickedOf(s)};
         const auto [slot, added] = best.emplace(key, i);
         if (!added && children[i].score < children[slot->second].score) slot->second = i;
     }
@@ -159,8 +185,74 @@ std::vector<RouteSearch::Candidate> RouteSearch::keepBest(std::vector<Candidate>
     std::stable_sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.score, a.state.run, a.state.choice) < std::tie(b.score, b.state.run, b.state.choice);
     });
-    if (static_cast<int>(kept.size()) > options_.beamWidth) kept.resize(static_cast<std::size_t>(options_.beamWidth));
+    if (kept.size() > limit) kept.resize(limit);
     return kept;
+}
+
+// A child that made no input at this decision has nothing to shift. Of the
+// others, one is dropped when an input of its, moved a frame, loses what the
+// input as made keeps by the end of the lookahead: it dies where the input
+// as made does not (or sooner), or it ends more than kShiftSlack tiles
+// further from the goal, or a tile or more above or below (a ledge missed,
+// a pit fallen into). So is one whose trial was lost with its worker.
+std::vector<RouteSearch::Candidate> RouteSearch::keepSteady(const std::vector<Candidate>& beam,
+                                                            std::vector<Candidate> children, int frame,
+                                                            BranchEvaluator& evaluator) const {
+    std::vector<BranchEvaluator::ShiftTask> tasks;
+    std::vector<std::size_t> tested;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Candidate& parent = beam[static_cast<std::size_t>(children[i].state.run)];
+        if (parent.run.held == children[i].run.held) continue;
+        tasks.push_back({parent.run, children[i].state.choice});
+        tested.push_back(i);
+    }
+    if (tasks.empty()) return children;
+    const std::vector<BranchEvaluator::ShiftReport> reports =
+        evaluator.evaluateShifts(tasks, frame, options_.step + options_.relaxedLookahead);
+    using Variants = std::array<std::optional<BranchEvaluator::ShiftReport>, BranchEvaluator::ShiftReport::kVariants>;
+    std::vector<Variants> byTask(tasks.size());
+    for (const BranchEvaluator::ShiftReport& r : reports) {
+        if (r.task < 0 || static_cast<std::size_t>(r.task) >= tasks.size()) continue;
+        if (r.variant < 0 || r.variant >= BranchEvaluator::ShiftReport::kVariants) continue;
+        byTask[static_cast<std::size_t>(r.task)][static_cast<std::size_t>(r.variant)] = r;
+    }
+    std::vector<bool> steady(children.size(), true);
+    for (std::size_t t = 0; t < tasks.size(); ++t) steady[tested[t]] = survivesShifts(byTask[t]);
+    std::vector<Candidate> kept;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (steady[i]) kept.push_back(std::move(children[i]));
+    }
+    return kept;
+}
+
+bool RouteSearch::survivesShifts(
+    const std::array<std::optional<BranchEvaluator::ShiftReport>, BranchEvaluator::ShiftReport::kVariants>& variants)
+    const {
+    for (const auto& v : variants) {
+        if (!v) return false;
+    }
+    const BranchEvaluator::ShiftReport& made = *variants[0];
+    const auto scoreAt = [this](const BranchEvaluator::ShiftReport& r) {
+        BranchEvaluator::Report end;
+        end.x = r.x;
+        end.y = r.y;
+        end.taken = r.taken;
+        end.keys = r.keys;
+        end.cleared = r.cleared;
+        return r.cleared && reachedGoal(end) ? 0.0 : scoreOf(end);
+    };
+    const int madeDeath = made.deathFrame > 0 ? made.deathFrame : std::numeric_limits<int>::max();
+    const double madeScore = scoreAt(made);
+    for (std::size_t i = 1; i < variants.size(); ++i) {
+        const BranchEvaluator::ShiftReport& shifted = *variants[i];
+        if (!shifted.used) continue;
+        if (shifted.deathFrame > 0 && shifted.deathFrame <= madeDeath) return false;
+        if (made.deathFrame > 0 || shifted.deathFrame > 0) continue;
+        if (shifted.cleared) continue;
+        if (scoreAt(shifted) > madeScore + kShiftSlack) return false;
+        if (std::abs(shifted.y - made.y) >= map_->tileHeight()) return false;
+    }
+    return true;
 }
 
 Replay RouteSearch::replayOf(const Candidate& candidate, bool withUntil) const {
@@ -195,7 +287,7 @@ void RouteSearch::describeEnd(const Candidate& chosen, bool found, bool allDied,
     // A route to the exit ends at the clear; any other stops where it got to.
     outcome.replay = replayOf(chosen, !(found && !options_.target));
     outcome.allDied = allDied;
-    outcome.pickupsLeft = options_.collectAll ? std::popcount(allPickups_ & ~chosen.state.taken) : 0;
+    outcome.pickupsLeft = std::popcount(requiredPickups_ & ~pickedOf(chosen.state));
     if (found) {
         outcome.distance = 0.0;
     } else if (chosen.score >= kLost) {
@@ -216,6 +308,7 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
 
     Outcome outcome;
     outcome.forkAfterFrames = evaluator.forkAfterFrames();
+    const std::size_t beamWidth = static_cast<std::size_t>(options_.beamWidth);
     std::vector<Candidate> beam{rootCandidate()};
     Candidate closest = beam.front();
     std::optional<Candidate> route;
@@ -231,8 +324,12 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
         outcome.branches += static_cast<long long>(reports.size());
         for (const BranchEvaluator::Report& r : reports) outcome.simulatedFrames += r.simulatedFrames;
         std::vector<Candidate> children = expand(beam, reports, frame);
+        if (options_.relaxed) {
+            // Only the best few are tried shifted; the rest would not go on anyway.
+            children = keepSteady(beam, keepBest(std::move(children), kRelaxedTrials * beamWidth), frame, evaluator);
+        }
         takeArrivals(children, route);
-        beam = keepBest(std::move(children));
+        beam = keepBest(std::move(children), beamWidth);
         if (!beam.empty() && beam.front().score < closest.score) closest = beam.front();
     }
     describeEnd(route ? *route : closest, route.has_value(), !route && beam.empty(), outcome);

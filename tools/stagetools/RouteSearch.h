@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,15 @@ namespace stagetools {
 // checkpoint); deaths are dropped, runs that end in the same place and
 // motion keep only the best, and the `beamWidth` closest to the goal go on.
 // Closeness is the distance through free tiles (NavigationField), less a
-// bonus per pickup taken; with `collectAll` every gem and the trophy must be
-// taken before the exit, the nearest first.
+// bonus per pickup taken. On a stage with exit keys (four of them, so the
+// exit starts locked) every key is taken before the exit, the nearest first;
+// with `collectAll` every gem and the trophy are taken the same way.
+//
+// With `relaxed`, a run goes on only if each input it makes at a decision
+// frame, moved alone a frame earlier or later, keeps what the input as made
+// keeps by `relaxedLookahead` frames after the decision window: no death the
+// input as made does not meet, no loss of a tile toward the goal, no ledge
+// missed. The route found then needs no input on its exact frame.
 //
 // The first decision frame that reaches the goal gives the route, so it is
 // the fastest this beam finds: a route near the medal time says the medal is
@@ -43,6 +51,9 @@ public:
         double pickupBonus = 0.0;
         // Go on from the end of this run (its "until" frame, else its last event).
         std::optional<Replay> from;
+        // Keep only runs whose inputs survive a one-frame shift either way.
+        bool relaxed = false;
+        int relaxedLookahead = 30;
     };
 
     struct Outcome {
@@ -52,7 +63,7 @@ public:
         // Tiles from the goal (or the next pickup) where the closest run
         // ended; infinite when no run got anywhere.
         double distance = 0.0;
-        // With collectAll: pickups the closest run left behind.
+        // Keys (and with collectAll gems and trophy) the closest run left behind.
         int pickupsLeft = 0;
         // Every run died before one reached the goal.
         bool allDied = false;
@@ -79,6 +90,9 @@ private:
     bool prepare(std::string* error);
     bool prepareGoalField();
     void preparePickupFields();
+    void addPickupFields(const char* group, std::size_t limit);
+    // Gems and trophy in the low bits, in the gem group's order; the keys above them.
+    std::uint64_t pickedOf(const BranchEvaluator::Report& report) const;
     Candidate rootCandidate() const;
     void takeArrivals(const std::vector<Candidate>& children, std::optional<Candidate>& route) const;
     void describeEnd(const Candidate& chosen, bool found, bool allDied, Outcome& outcome) const;
@@ -87,14 +101,21 @@ private:
     double scoreOf(const BranchEvaluator::Report& report) const;
     std::vector<Candidate> expand(const std::vector<Candidate>& beam,
                                   const std::vector<BranchEvaluator::Report>& reports, int frame) const;
-    std::vector<Candidate> keepBest(std::vector<Candidate> children) const;
+    std::vector<Candidate> keepBest(std::vector<Candidate> children, std::size_t limit) const;
+    std::vector<Candidate> keepSteady(const std::vector<Candidate>& beam, std::vector<Candidate> children, int frame,
+                                      BranchEvaluator& evaluator) const;
+    bool survivesShifts(const std::array<std::optional<BranchEvaluator::ShiftReport>,
+                                         BranchEvaluator::ShiftReport::kVariants>& variants) const;
     Replay replayOf(const Candidate& candidate, bool withUntil) const;
 
     Options options_;
     std::optional<eng::TmxMap> map_;
     std::optional<NavigationField> goalField_;
+    // One per gem group object, then one per exit key.
     std::vector<NavigationField> pickupFields_;
-    std::uint64_t allPickups_ = 0;
+    std::size_t gemFields_ = 0;
+    // The pickups a route must take before the exit (bits as pickedOf).
+    std::uint64_t requiredPickups_ = 0;
 };
 
 } // namespace stagetools

@@ -9,7 +9,8 @@
 // moves every input by up to F frames at once, N times, and prints
 // "jitter=F clears=C/N". Exit status 0 when the replay ran (cleared or not,
 // any input frame-perfect or not), 1 when the replay or its map cannot be
-// used, 2 for a wrong command line.
+// used or the game's images have not been generated, 2 for a wrong command
+// line.
 
 #include <fstream>
 #include <iostream>

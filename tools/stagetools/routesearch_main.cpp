@@ -4,11 +4,12 @@
 //   routesearch --map w1s1.tmx [--nega] [--char N] [--maps DIR] [--out r.txt]
 //               [--beam 48] [--step 6] [--max-frames 3600] [--workers N]
 //               [--target x,y,w,h] [--collect-all] [--pickup-bonus TILES]
-//               [--from r.txt] [--log]
+//               [--from r.txt] [--relaxed] [--relaxed-lookahead 30] [--log]
 //
 // Prints the found route's replay result line on stdout and the search's
 // figures on stderr. Exit status 0 when a route was found, 1 when not (the
-// closest run is written instead) or on a fault, 2 for a wrong command line.
+// closest run is written instead) or on a fault (also when the game's images
+// have not been generated), 2 for a wrong command line.
 
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,7 @@ bool parseValue(const std::string& key, const std::string& value, Options& o) {
     else if (key == "--max-frames") return parseInt(value, 1, s.maxFrames);
     else if (key == "--workers") return parseInt(value, 1, s.workers);
     else if (key == "--pickup-bonus") return parseDouble(value, s.pickupBonus);
+    else if (key == "--relaxed-lookahead") return parseInt(value, 0, s.relaxedLookahead);
     else return false;
     return true;
 }
@@ -92,6 +94,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.search.nega = o.setGiven = true;
         } else if (key == "--collect-all") {
             o.search.collectAll = true;
+        } else if (key == "--relaxed") {
+            o.search.relaxed = true;
         } else if (key == "--log") {
             o.log = true;
         } else if (i + 1 < argc) {
@@ -144,7 +148,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, o)) {
         std::cerr << "usage: routesearch --map w1s1.tmx [--nega] [--char N] [--maps DIR] [--out r.txt] [--beam 48]\n"
                      "                   [--step 6] [--max-frames 3600] [--workers N] [--target x,y,w,h]\n"
-                     "                   [--collect-all] [--pickup-bonus TILES] [--from r.txt] [--log]\n";
+                     "                   [--collect-all] [--pickup-bonus TILES] [--from r.txt] [--relaxed]\n"
+                     "                   [--relaxed-lookahead FRAMES] [--log]\n";
         return 2;
     }
     if (!takeFrom(o)) return 1;
@@ -174,7 +179,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     outcome->replay.notes = {"found by routesearch (beam " + std::to_string(o.search.beamWidth) + ", step " +
-                                 std::to_string(o.search.step) + ")",
+                                 std::to_string(o.search.step) + (o.search.relaxed ? ", relaxed" : "") + ")",
                              result->line()};
     if (o.out.empty()) {
         std::cout << outcome->replay.write();

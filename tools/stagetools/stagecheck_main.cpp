@@ -7,7 +7,8 @@
 // map first) and prints its result line. --overview writes a PNG of the map
 // with its objects, and the replay's path when one is given, in the replay's
 // direction; --nega draws the Nega start and exit without a replay. Exit
-// status 0 when there is no error, 1 when there is, 2 for a wrong command line.
+// status 0 when there is no error, 1 when there is (or when the game's images
+// have not been generated), 2 for a wrong command line.
 
 #include <filesystem>
 #include <iostream>
@@ -118,6 +119,12 @@ int main(int argc, char** argv) {
         std::cerr << "usage: stagecheck <map.tmx> [--overview out.png] [--replay r.txt] [--nega] [--no-tiled] "
                      "[--log]\n";
         return 2;
+    }
+    // Without the game's images neither the tileset check nor a replay means anything.
+    const std::string missingImages = stagetools::HeadlessGame::missingImagesMessage();
+    if (!missingImages.empty()) {
+        std::cerr << "stagecheck: " << missingImages << "\n";
+        return 1;
     }
     stagetools::StageCheck::Options checkOptions;
     checkOptions.runTiled = options.tiled;

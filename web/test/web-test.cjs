@@ -1,147 +1,30 @@
-// Browser test of the web build: serves the dist folder on localhost, opens it
-// in headless chromium through playwright-core and checks that
+// Browser test of the web build on a desktop-sized window: serves the dist
+// folder on localhost, opens it in headless chromium through playwright-core
+// and checks that
 //   - the game starts (its start-up log lines reach the console, frames run),
 //   - the canvas shows a picture, letterboxed to the design's shape,
 //   - a two-finger touch reaches the game at the right design points,
 //   - a value written to the save store is still there after a reload,
-//   - taps reach title -> stage select -> 1-1, and a recorded run of 1-1, sent
-//     as a run finger and a jump finger at the replay's game frames, clears
-//     it; after a reload the store has the stage as cleared,
-//   - nothing went wrong on the page (no page errors, no console errors).
+//   - nothing went wrong on the page (no page errors, no console errors),
+//   - an upright phone is asked to turn, and without IndexedDB the game goes on.
+// phone-test.cjs plays a stage by touch on emulated phones, offline.
 // Screenshots are kept in the artefact folder.
 //
 // node web-test.cjs --dist DIR [--artifacts DIR] [--chromium PATH]
 // (chromium is otherwise QR_CHROMIUM or the first chromium on PATH).
-// QR_WEB_REPLAY names the replay of stage 1-1 (by default the committed one in
-// tests/stages/data); without it, or without its map in the page, that part is
-// skipped.
 
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
+const {
+  START_TIMEOUT_MS, parseArgs, findChromium, serve, canvasToDesign, pictureStats,
+} = require('./common.cjs');
 
-const DESIGN = { width: 2272, height: 1280 };
 // Not the design's shape, so the letterbox shows: bars above and below.
 const VIEWPORT = { width: 1024, height: 640 };
-const START_TIMEOUT_MS = 60000;
 
-function parseArgs(argv) {
-  const args = {};
-  for (let i = 0; i < argv.length; i += 2) {
-    if (!argv[i].startsWith('--') || argv[i + 1] === undefined) {
-      throw new Error(`bad argument ${argv[i]}`);
-    }
-    args[argv[i].slice(2)] = argv[i + 1];
-  }
-  if (!args.dist) throw new Error('--dist DIR is required');
-  return args;
-}
-
-const REPO = path.resolve(__dirname, '..', '..');
-const DEFAULT_REPLAY = path.join(REPO, 'tests', 'stages', 'data', 'w1s1-normal-fast.replay');
-
-// The replay's text form: headers, then "<frame> press|release left|right|jump".
-function parseReplay(text) {
-  const replay = { map: null, set: 'normal', until: 0, events: [] };
-  for (const raw of text.split('\n')) {
-    const line = raw.replace(/#.*/, '').trim();
-    if (!line) continue;
-    const words = line.split(/\s+/);
-    if (words[0] === 'map') replay.map = words[1];
-    else if (words[0] === 'set') replay.set = words[1];
-    else if (words[0] === 'until') replay.until = Number(words[1]);
-    else if (words[0] === 'char') replay.character = Number(words[1]);
-    else if (/^\d+$/.test(words[0]) && /^(press|release)$/.test(words[1]) && /^(left|right|jump)$/.test(words[2])) {
-      replay.events.push({ frame: Number(words[0]), press: words[1] === 'press', control: words[2] });
-    } else {
-      throw new Error(`replay: cannot read "${line}"`);
-    }
-  }
-  return replay;
-}
-
-// Where the fingers go for the default control layout, in design units (y
-// up): the left and right run strips side by side at the left edge, 256 wide,
-// the jump strip at the right edge.
-const STRIPS = { left: { x: 128, y: 300 }, right: { x: 384, y: 300 }, jump: { x: DESIGN.width - 128, y: 300 } };
-const RUN_FINGER = 1;
-const JUMP_FINGER = 2;
-
-function findChromium(given) {
-  if (given) return given;
-  if (process.env.QR_CHROMIUM) return process.env.QR_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch (_) { /* try the next name */ }
-  }
-  throw new Error('no chromium on PATH (set QR_CHROMIUM)');
-}
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
-};
-
-function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const urlPath = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(folder, path.normalize(urlPath === '/' ? '/index.html' : urlPath));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      console.log(`server: 404 for ${urlPath}`);
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The show-all mapping from canvas pixels to design units (y up).
-function canvasToDesign(px, py, w, h) {
-  const scale = Math.min(w / DESIGN.width, h / DESIGN.height);
-  const left = (w - DESIGN.width * scale) / 2;
-  const top = (h - DESIGN.height * scale) / 2;
-  return { x: (px - left) / scale, y: DESIGN.height - (py - top) / scale, scale, left, top };
-}
-
-// Design units to page pixels through the show-all letterbox.
-function designToPage(box, x, y) {
-  const scale = Math.min(box.pw / DESIGN.width, box.ph / DESIGN.height);
-  const left = (box.pw - DESIGN.width * scale) / 2;
-  const top = (box.ph - DESIGN.height * scale) / 2;
-  const k = box.w / box.pw;
-  return { x: box.x + (left + x * scale) * k, y: box.y + (top + (DESIGN.height - y) * scale) * k };
-}
-
-// Colour statistics of a PNG, decoded by the browser itself.
-async function pictureStats(page, png, bandRows) {
-  return page.evaluate(async ({ b64, bandRows }) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${b64}`;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const counts = new Map();
-    let band = 0; // brightest channel seen in the top rows (the letterbox)
-    for (let i = 0; i < d.length; i += 4) {
-      const key = ((d[i] >> 3) << 10) | ((d[i + 1] >> 3) << 5) | (d[i + 2] >> 3);
-      counts.set(key, (counts.get(key) || 0) + 1);
-      if (i / 4 < bandRows * c.width) band = Math.max(band, d[i], d[i + 1], d[i + 2]);
-    }
-    const top = Math.max(...counts.values());
-    return { colours: counts.size, topShare: top / (c.width * c.height), bandMax: band };
-  }, { b64: png.toString('base64'), bandRows });
-}
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
@@ -161,7 +44,7 @@ async function main() {
     console.log(`skip - ${name}: ${why}`);
   };
 
-  const server = await serve(dist);
+  const server = await serve({ folder: dist });
   const base = `http://127.0.0.1:${server.address().port}`;
   const isRoot = process.getuid?.() === 0;
   const browser = await chromium.launch({
@@ -303,153 +186,6 @@ async function main() {
     check('the stored value is there after a reload', readBack === value, `wrote ${value}, read ${readBack}`);
     await page.screenshot({ path: path.join(artifacts, 'after-reload.png') });
 
-    // ---- stage 1-1 played to its clear by touch
-    const replayPath = process.env.QR_WEB_REPLAY ? path.resolve(process.env.QR_WEB_REPLAY) : DEFAULT_REPLAY;
-    const replay = fs.existsSync(replayPath) ? parseReplay(fs.readFileSync(replayPath, 'utf8')) : null;
-    const mapPacked = replay && replay.map ? await page.evaluate((name) => ['/gen/', '/assets/'].some((dir) => {
-      try { return Module.FS.stat(dir + name) !== undefined; } catch (e) { return false; }
-    }), replay.map) : false;
-    if (!replay) {
-      skip('stage 1-1 is cleared by touch', `no replay at ${replayPath}`);
-    } else if (!mapPacked) {
-      skip('stage 1-1 is cleared by touch', `the page has no ${replay.map || 'map'} for the replay`);
-    } else {
-      const stageStart = Date.now();
-      const gameFrames = () => page.evaluate(() => Module._qr_debug_game_frames());
-      const stageState = () => page.evaluate(() => Module._qr_debug_stage_state());
-      const runTo = async (frame) => {
-        await page.evaluate((n) => Module._qr_debug_run_to(n), frame);
-        await page.waitForFunction((n) => Module._qr_debug_game_frames() >= n, frame, { timeout: START_TIMEOUT_MS });
-      };
-      const at = (x, y) => ({ ...designToPage(canvasBox, x, y), radiusX: 4, radiusY: 4, force: 1 });
-      // The fingers on the glass. A new finger is sent with all that are down
-      // (touchStart), a finger that moves or lifts alone (touchMove, touchEnd).
-      const down = new Map();
-      const touch = async (id, point) => {
-        const was = down.get(id);
-        let type = 'touchMove';
-        let points = [{ ...point, id }];
-        if (!point) {
-          if (!was) return;
-          down.delete(id);
-          type = 'touchEnd';
-          points = [{ ...was, id }];
-        } else {
-          down.set(id, point);
-          if (!was) {
-            type = 'touchStart';
-            points = [...down.entries()].map(([i, p]) => ({ ...p, id: i }));
-          }
-        }
-        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-      };
-      const tap = async (x, y) => {
-        await touch(RUN_FINGER, at(x, y));
-        await waitFrames(3);
-        await touch(RUN_FINGER, null);
-      };
-
-      // Title: "-Play-" sits centred, 450 above the bottom; then block 1-1,
-      // the first of the stage select's grid.
-      await waitFrames(90);
-      await tap(DESIGN.width / 2, 500);
-      await waitFrames(150);
-      await page.screenshot({ path: path.join(artifacts, 'stage-select.png') });
-      await tap(DESIGN.width / 2 - 495, DESIGN.height / 2 + 150);
-      await page.waitForFunction(() => Module._qr_debug_stage_state() === 0, null, { timeout: START_TIMEOUT_MS })
-        .catch(() => {});
-      const reached = await stageState();
-      check('taps lead from the title through the stage select into 1-1', reached === 0,
-        `stage state ${reached} (0: the stage, ready)`);
-      if (reached === 0) {
-        // Past the cross-fade, when the strips take touches.
-        await waitFrames(60);
-        // Held from here: the replay's frame 0 is the next game frame.
-        const base = await page.evaluate(() => Module._qr_debug_run_to(Module._qr_debug_game_frames()));
-        const held = { left: false, right: false };
-        let runOn = null; // the strip under the run finger
-        const groups = new Map();
-        for (const e of replay.events) {
-          if (!groups.has(e.frame)) groups.set(e.frame, []);
-          groups.get(e.frame).push(e);
-        }
-        const frames = [...groups.keys()];
-        const late = [];
-        const missed = [];
-        let jumps = 0;
-        for (let i = 0; i < frames.length; i += 1) {
-          const f = frames[i];
-          await runTo(base + f);
-          const now = await gameFrames();
-          if (now !== base + f) late.push(`${f} (at ${now - base})`);
-          for (const e of groups.get(f)) {
-            if (e.control === 'jump') {
-              if (e.press) jumps += 1;
-              await touch(JUMP_FINGER, e.press ? at(STRIPS.jump.x, STRIPS.jump.y) : null);
-              continue;
-            }
-            held[e.control] = e.press;
-            const other = e.control === 'left' ? 'right' : 'left';
-            // A press brings the thumb to its strip; letting go of the strip
-            // under the thumb slides it to the other one if that is held.
-            let want = runOn;
-            if (e.press) want = e.control;
-            else if (runOn === e.control) want = held[other] ? other : null;
-            if (want !== runOn) {
-              await touch(RUN_FINGER, want ? at(STRIPS[want].x, STRIPS[want].y) : null);
-              runOn = want;
-            }
-          }
-          // The touches reach the game while it is held, before this frame.
-          const want = (runOn === 'left' ? 1 : 0) | (runOn === 'right' ? 2 : 0) | (down.has(JUMP_FINGER) ? 4 : 0);
-          const got = await page.waitForFunction((w) => Module._qr_debug_stage_controls() === w, want,
-            { timeout: 5000 }).then(() => want, () => page.evaluate(() => Module._qr_debug_stage_controls()));
-          if (got !== want) missed.push(`frame ${f}: controls ${got}, not ${want}`);
-          if (i === Math.floor(frames.length / 2)) {
-            await page.screenshot({ path: path.join(artifacts, 'stage-playing.png') });
-          }
-        }
-        // Then the run goes on by itself until the stage ends.
-        const lastFrame = frames.length ? frames[frames.length - 1] : 0;
-        const limit = base + Math.max(replay.until || 0, lastFrame + 900);
-        const pushesBeforeClear = await page.evaluate(() => Module._qr_debug_storage_pushes());
-        await page.evaluate(() => Module._qr_debug_run_to(-1));
-        await page.waitForFunction((n) => Module._qr_debug_stage_state() >= 2 || Module._qr_debug_game_frames() >= n,
-          limit, { timeout: 5 * START_TIMEOUT_MS }).catch(() => {});
-        for (const id of [...down.keys()]) await touch(id, null);
-        const ended = await stageState();
-        const endFrame = (await gameFrames()) - base;
-        check('each touch step reaches the game on its frame', late.length === 0 && missed.length === 0,
-          `${frames.length} steps; late: ${late.join(', ') || 'none'}; ${missed.join(', ') || 'every control as sent'}`);
-        check('the replay, sent as touches, clears stage 1-1', ended === 2,
-          `stage state ${ended} (2: cleared, 3: dead) at game frame ${endFrame}, ${frames.length} touch steps ` +
-          `(${jumps} jumps), ${((Date.now() - stageStart) / 1000).toFixed(0)} s`);
-        if (ended === 2) {
-          // The clear panel slides in after a pause.
-          const shown = await page.waitForFunction(() => Module._qr_debug_clear_panel_shown() === 1, null,
-            { timeout: START_TIMEOUT_MS }).then(() => true, () => false);
-          await waitFrames(10);
-          await page.screenshot({ path: path.join(artifacts, 'clear-panel.png') });
-          check('the clear panel is shown', shown, `${shown ? '' : 'not '}in place ` +
-            `${(await gameFrames()) - base - endFrame} frames after the clear`);
-          await page.waitForFunction((n) => Module._qr_debug_storage_pushes() > n, pushesBeforeClear,
-            { timeout: 10000 }).catch(() => {});
-          // Stage 1-1 is stage 0 of the normal set; its packed record has a
-          // cleared digit.
-          const recordKey = 'dat9003';
-          await page.reload();
-          await started();
-          const record = await page.evaluate((k) => Module.ccall('qr_debug_store_get', 'number',
-            ['string', 'number'], [k, -1]), recordKey);
-          check('after a reload the store has stage 1-1 as cleared', record >= 0 && Math.floor(record / 1000) % 10 === 1,
-            `record ${record}`);
-          await waitFrames(90);
-          await tap(DESIGN.width / 2, 500);
-          await waitFrames(150);
-          await page.screenshot({ path: path.join(artifacts, 'stage-select-after-clear.png') });
-        }
-      }
-    }
 
     const storeTrouble = consoleLines.filter((l) => l.includes('store: '));
     check('the store logged no trouble', storeTrouble.length === 0, storeTrouble.join(' | '));
