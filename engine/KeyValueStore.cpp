@@ -1,23 +1,12 @@
-// The store file, a small text format:
-//
-//   quillrun-store 1          format tag and version
-//   <key>=<value>             one line per key, in key order
-//   ...
-//   crc32 <8 hex digits>      CRC-32 (zlib) of every byte before this line
-//
-// Every line ends with '\n'. Values are decimal 32-bit integers (booleans are
-// 0/1). In keys, '%', '=', and bytes below 0x20 or at 0x7f and above are
-// written as '%' plus two upper-case hex digits. A file that does not follow
-// this exactly (wrong tag, a bad line, a duplicate key, a missing or wrong
-// checksum) is treated as corrupt: it is renamed to "<file>.corrupt-<n>" with
-// the first n not yet taken, logged, and the store starts empty.
+// The file side of the store: reading it safely, keeping damaged files
+// aside, and the atomic writes. The text format is engine/StoreText.cpp's.
 
 #include "engine/KeyValueStore.h"
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <climits>
@@ -30,13 +19,11 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/StoreText.h"
 
 namespace eng {
 
 namespace {
-
-constexpr const char* kFormatTag = "quillrun-store 1";
-constexpr const char* kChecksumPrefix = "crc32 ";
 
 std::optional<std::string>& dataDirectoryOverride() {
     static std::optional<std::string> dir;
@@ -53,91 +40,68 @@ bool& crashBeforeRename() {
     return crash;
 }
 
-bool needsEscape(unsigned char c) {
-    return c == '%' || c == '=' || c < 0x20 || c >= 0x7f;
-}
+// How far the log goes into the lines a salvage left out.
+constexpr std::size_t kLoggedProblems = 20;
+constexpr int kMaxAsideNumber = 10000;
 
-std::string escapeKey(const std::string& key) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(key.size());
-    for (unsigned char c : key) {
-        if (needsEscape(c)) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+enum class FileState { Absent, Read, Unreadable };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> unescapeKey(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        int hi = hexDigit(text[i + 1]);
-        int lo = hexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return out;
-}
-
-std::optional<int> parseInteger(const std::string& text) {
-    if (text.empty() || text.size() > 11) return std::nullopt;
-    std::size_t start = text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return std::nullopt;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    }
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-    return static_cast<int>(v);
-}
-
-unsigned long checksumOf(const std::string& text, std::size_t length) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    return crc32(crc, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(length));
-}
-
-std::string checksumLine(unsigned long crc) {
-    char line[32];
-    std::snprintf(line, sizeof line, "%s%08lx\n", kChecksumPrefix, crc & 0xffffffffUL);
-    return line;
-}
-
-// Reads the whole file; nullopt when it does not exist. `error` is set when
-// it exists but cannot be read.
-std::optional<std::string> readWholeFile(const std::string& path, bool& error) {
-    error = false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = errno != ENOENT && errno != ENOTDIR;
-        return std::nullopt;
-    }
+struct FileReading {
+    FileState state = FileState::Absent;
     std::string text;
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        text.append(chunk, n);
+    std::string why;
+};
+
+FileReading unreadable(std::string why) {
+    return FileReading{FileState::Unreadable, {}, std::move(why)};
+}
+
+// Reads a regular file of at most KeyValueStore::kMaxFileBytes. Opening does
+// not wait (a FIFO in its place), and nothing but a regular file is read (a
+// link to a device would never end).
+FileReading readStoreFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};
+        return unreadable(std::strerror(errno));
     }
-    error = std::ferror(f) != 0;
-    std::fclose(f);
-    if (error) return std::nullopt;
-    return text;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return unreadable(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return unreadable("not a regular file");
+    const long limit = KeyValueStore::kMaxFileBytes;
+    if (info.st_size > limit) return unreadable("larger than " + std::to_string(limit) + " bytes");
+    FileReading reading{FileState::Read, {}, {}};
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(std::strerror(errno));
+        if (n == 0) break;
+        reading.text.append(chunk, static_cast<std::size_t>(n));
+        if (reading.text.size() > static_cast<std::size_t>(limit)) {
+            return unreadable("larger than " + std::to_string(limit) + " bytes");
+        }
+    }
+    return reading;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::fsync(fd) == 0;
+}
+
+std::string asideName(const std::string& path, int n) {
+    return path + ".corrupt-" + std::to_string(n);
 }
 
 std::string folderOf(const std::string& path) {
@@ -197,8 +161,9 @@ KeyValueStore::KeyValueStore(std::string filePath) : filePath_(std::move(filePat
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    return parseInteger(it->second).value_or(defaultValue);
+    int value = defaultValue;
+    if (it == values_.end() || !storetext::parseInteger(it->second, value)) return defaultValue;
+    return value;
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -231,91 +196,103 @@ bool KeyValueStore::hasKey(const std::string& key) const { return values_.count(
 void KeyValueStore::reload() {
     values_.clear();
     dirty_ = false;
+    offDiskReason_.clear();
+    offDiskFlushLogged_ = false;
     load();
 }
 
-void KeyValueStore::load() {
-    bool readError = false;
-    std::optional<std::string> text = readWholeFile(filePath_, readError);
-    if (readError) {
-        log("store: cannot read %s: %s; starting empty", filePath_.c_str(), std::strerror(errno));
-        return;
-    }
-    if (!text) return; // no file yet: a new player
-    if (!parse(*text)) {
-        values_.clear();
-    }
-}
-
-bool KeyValueStore::parse(const std::string& text) {
-    const std::string tagLine = std::string(kFormatTag) + "\n";
-    if (text.compare(0, tagLine.size(), tagLine) != 0) {
-        moveCorruptFileAside("bad format tag");
-        return false;
-    }
-    // The checksum line is the last line; it covers everything before it.
-    std::size_t checksumStart = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
-    if (text.empty() || text.back() != '\n' || checksumStart == std::string::npos ||
-        checksumStart + 1 < tagLine.size()) {
-        moveCorruptFileAside("no checksum line");
-        return false;
-    }
-    ++checksumStart;
-    if (text.compare(checksumStart, std::string::npos, checksumLine(checksumOf(text, checksumStart))) != 0) {
-        moveCorruptFileAside("checksum mismatch");
-        return false;
-    }
-    std::map<std::string, std::string> parsed;
-    std::size_t pos = tagLine.size();
-    while (pos < checksumStart) {
-        std::size_t end = text.find('\n', pos);
-        std::string line = text.substr(pos, end - pos);
-        pos = end + 1;
-        std::size_t eq = line.find('=');
-        std::optional<std::string> key =
-            eq == std::string::npos ? std::nullopt : unescapeKey(line.substr(0, eq));
-        std::optional<int> value =
-            eq == std::string::npos ? std::nullopt : parseInteger(line.substr(eq + 1));
-        if (!key || !value || !parsed.emplace(*key, std::to_string(*value)).second) {
-            moveCorruptFileAside("bad line");
-            return false;
-        }
-    }
-    values_ = std::move(parsed);
+bool KeyValueStore::takeOffDiskNotice() {
+    if (savesToDisk() || offDiskNoticeTaken_) return false;
+    offDiskNoticeTaken_ = true;
     return true;
 }
 
-void KeyValueStore::moveCorruptFileAside(const char* reason) {
-    std::error_code ec;
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = filePath_ + ".corrupt-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec) && !ec) break;
-        if (ec) {
-            log("store: %s is corrupt (%s); cannot check %s: %s; starting empty", filePath_.c_str(),
-                reason, aside.c_str(), ec.message().c_str());
-            return;
-        }
-    }
-    if (std::rename(filePath_.c_str(), aside.c_str()) != 0) {
-        log("store: %s is corrupt (%s); cannot move it aside: %s; starting empty", filePath_.c_str(),
-            reason, std::strerror(errno));
+void KeyValueStore::load() {
+    FileReading file = readStoreFile(filePath_);
+    if (file.state == FileState::Unreadable) {
+        keepOffDisk("cannot read it: " + file.why);
         return;
     }
-    log("store: %s is corrupt (%s); moved aside to %s; starting empty", filePath_.c_str(), reason,
-        aside.c_str());
+    if (file.state == FileState::Read) take(file.text);
 }
 
-std::string KeyValueStore::serialize() const {
-    std::string text = std::string(kFormatTag) + "\n";
-    for (const auto& [key, value] : values_) {
-        text += escapeKey(key);
-        text += '=';
-        text += value;
-        text += '\n';
+void KeyValueStore::take(const std::string& text) {
+    storetext::Reading reading = storetext::read(text);
+    switch (reading.verdict) {
+    case storetext::Verdict::Sound:
+        values_ = std::move(reading.values);
+        return;
+    case storetext::Verdict::NotAStore:
+        if (!moveCorruptFileAside(reading.damage)) keepOffDisk("it is not a store and cannot be moved aside");
+        return;
+    case storetext::Verdict::Salvaged:
+        break;
     }
-    text += checksumLine(checksumOf(text, text.size()));
-    return text;
+    const std::string aside = keepCopyAside(text);
+    if (aside.empty()) {
+        keepOffDisk("it is damaged (" + reading.damage + ") and no copy of it can be kept");
+    } else {
+        log("store: %s is damaged (%s); copy kept at %s; %zu keys salvaged, %zu lines left out", filePath_.c_str(),
+            reading.damage.c_str(), aside.c_str(), reading.values.size(), reading.problems.size());
+    }
+    for (std::size_t i = 0; i < reading.problems.size() && i < kLoggedProblems; ++i) {
+        log("store: left out %s", reading.problems[i].c_str());
+    }
+    if (reading.problems.size() > kLoggedProblems) {
+        log("store: left out %zu more lines", reading.problems.size() - kLoggedProblems);
+    }
+    values_ = std::move(reading.values);
+    // Sealed again at once, so the next start finds a sound file.
+    dirty_ = true;
+    if (savesToDisk()) flush();
+}
+
+void KeyValueStore::keepOffDisk(const std::string& reason) {
+    offDiskReason_ = reason;
+    log("store: %s: %s; playing on without saving, the file is left as it is", filePath_.c_str(), reason.c_str());
+}
+
+bool KeyValueStore::moveCorruptFileAside(const std::string& reason) {
+    for (int n = 1; n <= kMaxAsideNumber; ++n) {
+        const std::string aside = asideName(filePath_, n);
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) == 0) continue;
+        if (errno != ENOENT) break;
+        if (std::rename(filePath_.c_str(), aside.c_str()) != 0) {
+            log("store: %s is corrupt (%s); cannot move it aside: %s", filePath_.c_str(), reason.c_str(),
+                std::strerror(errno));
+            return false;
+        }
+        log("store: %s is corrupt (%s); moved aside to %s; starting empty", filePath_.c_str(), reason.c_str(),
+            aside.c_str());
+        return true;
+    }
+    log("store: %s is corrupt (%s); no free name to move it aside to", filePath_.c_str(), reason.c_str());
+    return false;
+}
+
+// A new file, never one that is there already; "" when none can be written.
+std::string KeyValueStore::keepCopyAside(const std::string& text) const {
+    for (int n = 1; n <= kMaxAsideNumber; ++n) {
+        const std::string aside = asideName(filePath_, n);
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            log("store: cannot keep a copy at %s: %s", aside.c_str(), std::strerror(errno));
+            return {};
+        }
+        const bool ok = writeAll(fd, text);
+        const int savedErrno = errno;
+        if (::close(fd) != 0 || !ok) {
+            log("store: cannot keep a copy at %s: %s", aside.c_str(), std::strerror(ok ? errno : savedErrno));
+            std::remove(aside.c_str());
+            return {};
+        }
+        syncFolder(folderOf(filePath_));
+        return aside;
+    }
+    log("store: no free name to keep a copy of %s", filePath_.c_str());
+    return {};
 }
 
 bool KeyValueStore::writeTemporaryFile(const std::string& tmpPath, const std::string& text) const {
@@ -337,6 +314,13 @@ bool KeyValueStore::writeTemporaryFile(const std::string& tmpPath, const std::st
 
 bool KeyValueStore::flush() {
     if (!dirty_) return true;
+    if (!savesToDisk()) {
+        if (!offDiskFlushLogged_) {
+            log("store: not saving over %s: %s", filePath_.c_str(), offDiskReason_.c_str());
+            offDiskFlushLogged_ = true;
+        }
+        return false;
+    }
     const std::string folder = folderOf(filePath_);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -345,7 +329,7 @@ bool KeyValueStore::flush() {
         return false;
     }
     const std::string tmpPath = filePath_ + ".tmp";
-    if (!writeTemporaryFile(tmpPath, serialize())) return false;
+    if (!writeTemporaryFile(tmpPath, storetext::write(values_))) return false;
     if (crashBeforeRename()) {
         log("store: simulated crash before renaming %s", tmpPath.c_str());
         return false;

@@ -5,11 +5,19 @@
 
 namespace eng {
 
-// The persistent store of integers and booleans by key.
+// The persistent store of integers and booleans by key (file format in
+// engine/StoreText.h).
 // Values live in memory; flush() writes them atomically (temporary file,
 // fsync, rename, fsync of the folder), so a crash leaves the old file or the
-// new one, never a torn one. A file that cannot be read is moved aside under
-// another name, logged, and the store starts empty.
+// new one, never a torn one. What is on disk is never lost:
+// - a damaged file (the tag is right, the checksum or a line is not) is
+//   copied aside to "<file>.corrupt-<n>", its good lines are taken and it is
+//   written back sealed at once;
+// - a file without the tag is moved aside and the store starts empty;
+// - a file that cannot be read (permissions, I/O errors, not a regular file,
+//   larger than kMaxFileBytes), or a damaged one that cannot be kept aside,
+//   is left alone: the store plays on in memory and flush() writes nothing.
+// Each of these is logged.
 class KeyValueStore final {
 public:
     // The process-wide store, opened on first use in dataDirectory().
@@ -21,6 +29,8 @@ public:
     static std::string dataDirectory();
     // The file name of the store inside dataDirectory().
     static constexpr const char* kFileName = "progress.kv";
+    // A real store is a few kilobytes; anything past this is not one.
+    static constexpr long kMaxFileBytes = 4L << 20;
 
     // Test hooks. resetInstanceForTesting() drops the process-wide store, so
     // the next getInstance() re-opens it from the current dataDirectory().
@@ -47,17 +57,30 @@ public:
     void reload();
     const std::string& filePath() const { return filePath_; }
 
+    // False while the file on disk could not be read or kept aside, so
+    // nothing is written over it; offDiskReason() then says why.
+    bool savesToDisk() const { return offDiskReason_.empty(); }
+    const std::string& offDiskReason() const { return offDiskReason_; }
+    // True once, the first time it is asked while saves stay off disk, so
+    // the player is told a single time.
+    bool takeOffDiskNotice();
+
 private:
     void load();
-    bool parse(const std::string& text);
-    void moveCorruptFileAside(const char* reason);
-    std::string serialize() const;
+    void take(const std::string& text);
+    void salvage(const std::string& text);
+    bool moveCorruptFileAside(const std::string& reason);
+    std::string keepCopyAside(const std::string& text) const;
+    void keepOffDisk(const std::string& reason);
     bool writeTemporaryFile(const std::string& tmpPath, const std::string& text) const;
     std::string filePath_;
     void setValue(const std::string& key, std::string value);
     std::map<std::string, std::string> values_;
     // Values differ from what the file on disk holds.
     bool dirty_ = false;
+    std::string offDiskReason_;
+    bool offDiskNoticeTaken_ = false;
+    bool offDiskFlushLogged_ = false;
 };
 
 } // namespace eng

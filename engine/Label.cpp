@@ -75,6 +75,10 @@ bool Label::setTTF(const std::string& fontFile, float fontSize) {
 }
 
 void Label::setString(const std::string& text) {
+    // Counters and timers set their text every frame; most frames it is the same.
+    if (text == text_ && letterColors_.empty()) {
+        return;
+    }
     text_ = text;
     letterColors_.clear();
     relayout();

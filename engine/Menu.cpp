@@ -72,6 +72,7 @@ void Menu::select(MenuItem* item) {
 
 void Menu::letGo() {
     RefPtr<MenuItem> previous = std::move(selectedItem_);
+    touchBeganOn_.reset();
     trackedTouch_ = -1;
     if (previous) {
         previous->unselected();
@@ -87,6 +88,7 @@ bool Menu::onTouchBegan(const Touch& touch) {
         return false;
     }
     trackedTouch_ = touch.id;
+    touchBeganOn_ = retainRef(item);
     select(item);
     return true;
 }
@@ -104,11 +106,14 @@ void Menu::onTouchEnded(const Touch& touch) {
         return;
     }
     RefPtr<Menu> keepAlive = retainRef(this);
-    // The lift may be reported somewhere the last move was not.
-    select(itemAt(touch.location));
+    // Only the item the touch holds can be activated. The lift may be
+    // reported somewhere the last move was not: over another item it only
+    // lets the held one go, and never presses the one under it.
     RefPtr<MenuItem> item = selectedItem_;
+    const bool liftedOnHeld = item && itemAt(touch.location) == item.get();
+    const bool beganOnHeld = item == touchBeganOn_;
     letGo();
-    if (item) {
+    if (liftedOnHeld && (beganOnHeld || !item->isTapOnly())) {
         item->activate();
     }
 }
@@ -125,6 +130,7 @@ void Menu::onExit() {
     // Leaving the scene: forget the touch without running item callbacks on
     // a scene that is being torn down.
     selectedItem_.reset();
+    touchBeganOn_.reset();
     trackedTouch_ = -1;
     Node::onExit();
 }

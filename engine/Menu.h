@@ -13,8 +13,10 @@ namespace eng {
 // under it; otherwise the menu lets it pass to whatever is below. The menu
 // follows one touch at a time: a second finger is passed on too, while two
 // menus can follow two fingers. The followed touch selects the item it lands
-// or slides on and unselects the one it leaves; lifting it unselects and then
-// activates the item under it; a cancel only unselects.
+// or slides on and unselects the one it leaves; lifting it on the selected
+// item unselects and then activates that item, while a lift anywhere else (a
+// lift reported over another item included) and a cancel only unselect. A
+// tap-only item is activated only when the touch also began on it.
 class Menu : public Node {
 public:
     static RefPtr<Menu> create();
@@ -45,6 +47,8 @@ private:
     void letGo();
 
     RefPtr<MenuItem> selectedItem_;
+    // The item the followed touch landed on.
+    RefPtr<MenuItem> touchBeganOn_;
     int trackedTouch_ = -1;
     bool enabled_ = true;
 };

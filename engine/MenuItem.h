@@ -28,6 +28,10 @@ public:
 
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // A tap-only item is activated only by a touch that began on it: one
+    // that slid onto it from another item and lifts there just lets it go.
+    void setTapOnly(bool tapOnly) { tapOnly_ = tapOnly; }
+    bool isTapOnly() const { return tapOnly_; }
     bool isSelected() const { return selected_; }
 
     virtual void selected();
@@ -54,6 +58,7 @@ protected:
 private:
     Callback callback_;
     bool enabled_ = true;
+    bool tapOnly_ = false;
     bool selected_ = false;
     bool focused_ = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 #include "engine/BlendMode.h"
@@ -86,6 +87,9 @@ struct Renderer::Impl {
     std::vector<RefPtr<Texture>> targets;
     RefPtr<Texture> frameTarget;
     bool presentEnabled = true;
+    // The GL driver's glFlush, or a no-op for renderers without GL; looked
+    // up at the first frame that is not shown.
+    void (*glFlush)() = nullptr;
     Viewport window;
     Viewport current; // mapping into whatever is drawn on now
 
@@ -193,12 +197,29 @@ void Renderer::endFrame() {
     s.lastDrawCalls = s.drawCalls;
     s.lastQuads = s.quads;
     if (!s.presentEnabled) {
+        finishUnshownFrame();
         return;
     }
     if (s.frameTarget) {
         copyFrameTargetToWindow();
     }
     SDL_RenderPresent(sdl_);
+}
+
+// Nothing presents a headless frame, and presenting is what makes SDL hand
+// its queued commands over and the GL driver run them. Unsent, SDL's queue
+// grows by every frame's vertices (gigabytes in a long run); sent but not
+// flushed, the driver's does. So each such frame is sent and flushed.
+void Renderer::finishUnshownFrame() {
+    SDL_RenderFlush(sdl_);
+    if (impl_->glFlush == nullptr) {
+        SDL_RendererInfo info{};
+        const bool gl = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name != nullptr &&
+                        std::string_view(info.name).starts_with("opengl");
+        impl_->glFlush = gl ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
+        if (impl_->glFlush == nullptr) impl_->glFlush = [] {};
+    }
+    impl_->glFlush();
 }
 
 void Renderer::clear(Color4B color) {

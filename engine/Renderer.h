@@ -89,7 +89,8 @@ public:
     // The design-size target whole frames go to (null: straight to the window).
     void setFrameTarget(const RefPtr<Texture>& target);
     Texture* frameTarget() const;
-    // Headless runs turn presenting off: nothing would see it.
+    // Headless runs turn presenting off: nothing would see it. Their frames
+    // are still drawn to the end, so nothing piles up from frame to frame.
     void setPresentEnabled(bool enabled);
 
     // Window mapping. The output size is read from SDL at each beginFrame;
@@ -116,6 +117,7 @@ private:
     // Points SDL at the window, clipped to the design area.
     void selectWindow();
     void copyFrameTargetToWindow();
+    void finishUnshownFrame();
     RefPtr<Texture> makeTarget(Size size);
 
     SDL_Renderer* sdl_ = nullptr;

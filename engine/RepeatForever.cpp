@@ -3,8 +3,10 @@
 namespace eng {
 
 namespace {
-// A huge frame time over a tiny loop must not spin for long.
-constexpr int kMaxRoundsPerStep = 1000;
+// A huge frame time over a tiny loop must not spin: past a few rounds in
+// one step the rest of the step's time is dropped and the loop goes on in
+// the next frame.
+constexpr int kMaxRoundsPerStep = 4;
 } // namespace
 
 RefPtr<RepeatForever> RepeatForever::create(const RefPtr<ActionInterval>& action) {

@@ -7,7 +7,8 @@ namespace eng {
 
 // Runs an interval action over and over until stopped. Time past the end of
 // one round is carried into the next, so the loop keeps its exact period
-// whatever the frame times.
+// whatever the frame times, up to a few rounds in one step: a loop much
+// shorter than the frame falls behind rather than hang the frame.
 class RepeatForever : public Action {
 public:
     static RefPtr<RepeatForever> create(const RefPtr<ActionInterval>& action);

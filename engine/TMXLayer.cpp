@@ -14,8 +14,13 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 
 // Whole cells from `low` to `high` (in cells, may be fractional or huge),
-// clamped to 0..count-1.
+// clamped to 0..count-1; none when either end is not a number or infinite.
 void cellSpan(double low, double high, int count, int& first, int& last) {
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        first = 0;
+        last = -1;
+        return;
+    }
     first = static_cast<int>(std::clamp(std::floor(low), 0.0, static_cast<double>(count)));
     last = static_cast<int>(std::clamp(std::floor(high), -1.0, static_cast<double>(count - 1)));
 }
@@ -172,7 +177,9 @@ void TMXLayer::addTileQuad(Batch& batch, const TmxTileset& tileset, int column, 
 TMXLayer::CellRange TMXLayer::visibleCells(const Renderer& renderer, const AffineTransform& nodeToWorld) const {
     CellRange range;
     const float determinant = nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c;
-    if (!std::isfinite(determinant) || determinant == 0.0f) {
+    // A transform made of a bad number draws nothing rather than anything.
+    if (!std::isfinite(determinant) || determinant == 0.0f || !std::isfinite(nodeToWorld.tx) ||
+        !std::isfinite(nodeToWorld.ty)) {
         return range;
     }
     const Rect view = nodeToWorld.inverted().applyToRect(Rect(Vec2(), renderer.designSize()));

@@ -1,6 +1,7 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -94,6 +95,50 @@ bool Texture::initPlaceholder(const std::string& name) {
     return made;
 }
 
+bool Texture::initDeferred(const std::string& path, const std::string& name, int width, int height) {
+    if (path.empty() || width <= 0 || height <= 0) {
+        return false;
+    }
+    name_ = name;
+    deferredPath_ = path;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool Texture::ensurePixels() {
+    if (renderTarget_) {
+        return true;
+    }
+    if (surface_ != nullptr) {
+        return !placeholder_;
+    }
+    if (deferredPath_.empty()) {
+        return false;
+    }
+    const std::string path = std::move(deferredPath_);
+    deferredPath_.clear();
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (decoded != nullptr) {
+        surface_ = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
+    if (surface_ != nullptr && surface_->w == width_ && surface_->h == height_) {
+        return true;
+    }
+    log("Texture: image '%s' cannot be decoded (%s); drawing a placeholder", name_.c_str(),
+        surface_ == nullptr ? IMG_GetError() : "its size changed");
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    // The checker's pixels, stretched over the size already handed out.
+    const int width = width_;
+    const int height = height_;
+    initPlaceholder(name_);
+    width_ = width;
+    height_ = height;
+    return false;
+}
+
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
     return create<Texture>(surface, name);
 }
@@ -134,6 +179,7 @@ bool Texture::upload(SDL_Renderer* renderer) {
 
 SDL_Texture* Texture::makeGpuCopy(SDL_Renderer* renderer, bool premultiplied) {
     SDL_Texture* texture = nullptr;
+    ensurePixels();
     if (renderTarget_) {
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     } else if (premultiplied) {

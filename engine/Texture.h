@@ -13,6 +13,11 @@ namespace eng {
 
 // An image in pixels, kept on the CPU and copied to the GPU on demand.
 //
+// An image may also be known by its size alone (initDeferred): its file is
+// decoded the first time its pixels are needed (a GPU copy, ensurePixels()),
+// so runs that never draw (the stage tools, logic tests) decode nothing. A
+// file that fails to decode then is logged once and drawn as the checker.
+//
 // Alpha: image textures hold straight (unpremultiplied) alpha, as PNG files
 // do. Blend pairs whose source factor is not SRC_ALPHA expect premultiplied
 // colour (as GL games load their PNGs); for those the renderer draws from a
@@ -31,6 +36,13 @@ public:
     bool initRenderTarget(SDL_Renderer* renderer, int width, int height);
     // The 64 x 64 magenta and black checker shown in place of a missing image.
     bool initPlaceholder(const std::string& name);
+    // Known by its size; the pixels are decoded from `path` when first needed.
+    bool initDeferred(const std::string& path, const std::string& name, int width, int height);
+
+    // Decodes a deferred image now; false (logged once) when it cannot be,
+    // and then the checker stands in. True at once for decoded images.
+    bool ensurePixels();
+    bool hasPixels() const { return surface_ != nullptr; }
 
     static RefPtr<Texture> createFromSurface(SDL_Surface* surface, const std::string& name);
 
@@ -62,7 +74,8 @@ private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;
-    SDL_Surface* surface_ = nullptr; // straight RGBA32; null for render targets
+    SDL_Surface* surface_ = nullptr; // straight RGBA32; null for render targets and until decoded
+    std::string deferredPath_;       // the file to decode, while not decoded yet
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* straight_ = nullptr;
     SDL_Texture* premultiplied_ = nullptr;

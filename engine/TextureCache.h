@@ -14,9 +14,11 @@ class Texture;
 
 // The process-wide store of images by file name.
 //
-// Images are found through FileUtils and decoded on the CPU, so sizes are
-// known with no video at all (logic tests measure sprites). The GPU copy is
-// made at once when a renderer is set, else when one first draws it.
+// Images are found through FileUtils. With a renderer set they are decoded
+// and copied to the GPU at once. With none (the stage tools, logic tests),
+// a PNG is known by the size in its header and decoded only if its pixels
+// are ever needed (Texture::ensurePixels, or a renderer set later), so sizes
+// are known with no video and nothing is decoded that is never drawn.
 // A missing or unreadable image gives the shared placeholder (a magenta and
 // black checker) and one log line per name; it never fails.
 class TextureCache final {
@@ -43,6 +45,7 @@ public:
 private:
     TextureCache() = default;
     RefPtr<Texture> load(const std::string& name);
+    RefPtr<Texture> decode(const std::string& path, const std::string& name);
     RefPtr<Texture> placeholderFor(const std::string& name, const char* why);
 
     SDL_Renderer* renderer_ = nullptr;

@@ -128,7 +128,12 @@ bool TmxMap::readChild(const pugi::xml_node& child, const std::string& baseDir, 
         }
         objectGroups_.push_back(std::move(*group));
     } else if (std::strcmp(kind, "group") == 0) {
-        const float opacity = groupOpacity * std::clamp(child.attribute("opacity").as_float(1.0f), 0.0f, 1.0f);
+        double own = 1.0;
+        if (!readTmxNumber(child, "opacity", 1.0, own, error)) {
+            error = "group \"" + std::string(child.attribute("name").as_string()) + "\": " + error;
+            return false;
+        }
+        const float opacity = groupOpacity * static_cast<float>(std::clamp(own, 0.0, 1.0));
         const bool visible = groupVisible && child.attribute("visible").as_int(1) != 0;
         return readChildren(child, baseDir, opacity, visible, depth + 1, error);
     }

@@ -13,19 +13,6 @@ namespace eng {
 
 namespace {
 
-// Reads a numeric attribute; an absent one is 0, text that is not a finite
-// number is an error.
-bool readNumber(const pugi::xml_node& element, const char* name, double& value) {
-    value = 0.0;
-    const char* text = element.attribute(name).as_string();
-    if (*text == '\0') {
-        return true;
-    }
-    const char* end = text + std::strlen(text);
-    const auto [next, ec] = std::from_chars(text, end, value);
-    return ec == std::errc() && next == end && std::isfinite(value);
-}
-
 } // namespace
 
 std::string TmxObjectGroup::formatNumber(double value) {
@@ -48,7 +35,12 @@ std::optional<TmxObjectGroup> TmxObjectGroup::read(const pugi::xml_node& element
                                                    std::string& error) {
     TmxObjectGroup group;
     group.name_ = element.attribute("name").as_string();
-    group.opacity_ = std::clamp(element.attribute("opacity").as_float(1.0f), 0.0f, 1.0f);
+    double opacity = 1.0;
+    if (!readTmxNumber(element, "opacity", 1.0, opacity, error)) {
+        error = "object group \"" + group.name_ + "\": " + error;
+        return std::nullopt;
+    }
+    group.opacity_ = static_cast<float>(std::clamp(opacity, 0.0, 1.0));
     group.visible_ = element.attribute("visible").as_int(1) != 0;
     readTmxProperties(element, group.properties_);
     for (pugi::xml_node object : element.children("object")) {
@@ -62,9 +54,11 @@ std::optional<TmxObjectGroup> TmxObjectGroup::read(const pugi::xml_node& element
 
 bool TmxObjectGroup::readObject(const pugi::xml_node& element, int mapHeightPixels, std::string& error) {
     double x = 0.0, y = 0.0, width = 0.0, height = 0.0, rotation = 0.0;
-    if (!readNumber(element, "x", x) || !readNumber(element, "y", y) || !readNumber(element, "width", width) ||
-        !readNumber(element, "height", height) || !readNumber(element, "rotation", rotation)) {
-        error = "object " + std::to_string(objects_.size() + 1) + " has a coordinate that is not a number";
+    std::string why;
+    if (!readTmxNumber(element, "x", 0.0, x, why) || !readTmxNumber(element, "y", 0.0, y, why) ||
+        !readTmxNumber(element, "width", 0.0, width, why) || !readTmxNumber(element, "height", 0.0, height, why) ||
+        !readTmxNumber(element, "rotation", 0.0, rotation, why)) {
+        error = "object " + std::to_string(objects_.size() + 1) + ": " + why;
         return false;
     }
     TmxObject object;

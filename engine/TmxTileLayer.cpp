@@ -122,6 +122,7 @@ bool inflateBytes(const std::vector<std::uint8_t>& packed, std::size_t expected,
     const int result = inflate(&stream, Z_FINISH);
     const std::size_t produced = stream.total_out;
     const bool outputFull = stream.avail_out == 0;
+    const uInt trailing = stream.avail_in;
     inflateEnd(&stream);
     if (result == Z_DATA_ERROR) {
         error = "compressed tile data is corrupt";
@@ -130,6 +131,10 @@ bool inflateBytes(const std::vector<std::uint8_t>& packed, std::size_t expected,
     if (result != Z_STREAM_END) {
         error = outputFull ? "compressed tile data unpacks to more than " + std::to_string(expected) + " bytes"
                            : "compressed tile data is cut short";
+        return false;
+    }
+    if (trailing != 0) {
+        error = "compressed tile data has " + std::to_string(trailing) + " bytes after its end";
         return false;
     }
     bytes.resize(produced);
@@ -177,7 +182,16 @@ bool decodeTileElements(const pugi::xml_node& data, std::size_t count, std::vect
             error = "tile data has more than " + std::to_string(count) + " tiles";
             return false;
         }
-        gids.push_back(tile.attribute("gid").as_uint(0));
+        // An absent gid is an empty cell; anything but a plain number is an error, as in CSV.
+        const char* text = tile.attribute("gid").as_string("0");
+        const char* end = text + std::strlen(text);
+        std::uint32_t gid = 0;
+        const auto [next, ec] = std::from_chars(text, end, gid);
+        if (ec != std::errc() || next != end) {
+            error = "bad tile gid \"" + std::string(text, std::min<std::size_t>(12, end - text)) + "\"";
+            return false;
+        }
+        gids.push_back(gid);
     }
     if (gids.size() != count) {
         error = "tile data has " + std::to_string(gids.size()) + " tiles, expected " + std::to_string(count);
@@ -215,10 +229,17 @@ bool TmxTileLayer::readAttributes(const pugi::xml_node& element, int mapWidth, i
         error = "layer \"" + name_ + "\" has a bad size " + std::to_string(width_) + "x" + std::to_string(height_);
         return false;
     }
-    opacity_ = std::clamp(element.attribute("opacity").as_float(1.0f), 0.0f, 1.0f);
+    double opacity = 1.0, offsetX = 0.0, offsetY = 0.0;
+    std::string why;
+    if (!readTmxNumber(element, "opacity", 1.0, opacity, why) || !readTmxNumber(element, "offsetx", 0.0, offsetX, why) ||
+        !readTmxNumber(element, "offsety", 0.0, offsetY, why)) {
+        error = "layer \"" + name_ + "\": " + why;
+        return false;
+    }
+    opacity_ = static_cast<float>(std::clamp(opacity, 0.0, 1.0));
     visible_ = element.attribute("visible").as_int(1) != 0;
-    offsetX_ = element.attribute("offsetx").as_float(0.0f);
-    offsetY_ = element.attribute("offsety").as_float(0.0f);
+    offsetX_ = static_cast<float>(offsetX);
+    offsetY_ = static_cast<float>(offsetY);
     return true;
 }
 

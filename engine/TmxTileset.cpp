@@ -24,6 +24,8 @@ std::string folderOf(const std::string& file) {
 
 // Larger tiles, margins or gaps than this are taken for a broken file.
 constexpr int kMaxTilePixels = 8192;
+// More columns or tiles than this in one tileset, too: gids end at 2^29.
+constexpr long long kMaxGridCount = 1LL << 29;
 
 bool readPositive(const pugi::xml_node& node, const char* name, int& out) {
     out = node.attribute(name).as_int(0);
@@ -81,8 +83,15 @@ bool TmxTileset::readAttributes(const pugi::xml_node& tileset, const std::string
     }
     spacing_ = readGap(tileset, "spacing");
     margin_ = readGap(tileset, "margin");
-    columns_ = std::max(0, tileset.attribute("columns").as_int(0));
-    tileCount_ = std::max(0, tileset.attribute("tilecount").as_int(0));
+    const long long columns = tileset.attribute("columns").as_llong(0);
+    const long long tileCount = tileset.attribute("tilecount").as_llong(0);
+    if (columns < 0 || columns > kMaxGridCount || tileCount < 0 || tileCount > kMaxGridCount) {
+        error = sourceName + ": tileset \"" + name_ + "\" needs columns and tilecount from 0 to " +
+                std::to_string(kMaxGridCount);
+        return false;
+    }
+    columns_ = static_cast<int>(columns);
+    tileCount_ = static_cast<int>(tileCount);
     const pugi::xml_node offset = tileset.child("tileoffset");
     tileOffsetX_ = offset.attribute("x").as_int(0);
     tileOffsetY_ = offset.attribute("y").as_int(0);
@@ -100,13 +109,18 @@ void TmxTileset::readImage(const pugi::xml_node& tileset, const std::string& fil
 }
 
 // Older files leave out columns and tilecount; both follow from the image size.
+// Worked in 64 bits and held to kMaxGridCount, whatever the image size says.
 void TmxTileset::fillMissingGridCounts() {
+    const auto cellsAlong = [this](long long imageSide, long long tileSide) {
+        const long long cells = (imageSide - 2LL * margin_ + spacing_) / (tileSide + spacing_);
+        return std::clamp(cells, 0LL, kMaxGridCount);
+    };
     if (columns_ == 0 && imageWidth_ > 0) {
-        columns_ = std::max(0, (imageWidth_ - 2 * margin_ + spacing_) / (tileWidth_ + spacing_));
+        columns_ = static_cast<int>(cellsAlong(imageWidth_, tileWidth_));
     }
     if (tileCount_ == 0 && imageHeight_ > 0) {
-        const int rows = std::max(0, (imageHeight_ - 2 * margin_ + spacing_) / (tileHeight_ + spacing_));
-        tileCount_ = rows * columns_;
+        const long long rows = cellsAlong(imageHeight_, tileHeight_);
+        tileCount_ = static_cast<int>(std::min(rows * columns_, kMaxGridCount));
     }
 }
 
@@ -126,7 +140,8 @@ std::optional<TmxTileset::ImageRect> TmxTileset::imageRectForGid(std::uint32_t g
     const long long row = index / static_cast<std::uint32_t>(columns_);
     const long long x = margin_ + column * (tileWidth_ + spacing_);
     const long long y = margin_ + row * (tileHeight_ + spacing_);
-    if (x > INT_MAX || y > INT_MAX) {
+    // The far edges must fit an int as well.
+    if (x > INT_MAX - tileWidth_ || y > INT_MAX - tileHeight_) {
         return std::nullopt;
     }
     return ImageRect{static_cast<int>(x), static_cast<int>(y), tileWidth_, tileHeight_};

@@ -1,6 +1,8 @@
 #include "engine/TmxXml.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,33 @@ bool readWholeFile(const std::string& path, std::string& text) {
 }
 
 } // namespace
+
+std::optional<double> parseTmxNumber(std::string_view text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || next != end || !std::isfinite(value) ||
+        std::fabs(value) > kMaxTmxNumber) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool readTmxNumber(const pugi::xml_node& element, const char* name, double fallback, double& value,
+                   std::string& error) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) {
+        value = fallback;
+        return true;
+    }
+    const std::optional<double> read = parseTmxNumber(attribute.as_string());
+    if (!read) {
+        error = std::string(name) + " \"" + attribute.as_string() + "\" is not a number from -16777216 to 16777216";
+        return false;
+    }
+    value = *read;
+    return true;
+}
 
 void readTmxProperties(const pugi::xml_node& element, TmxProperties& out) {
     for (pugi::xml_node property : element.child("properties").children("property")) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pugi {
 class xml_document;
@@ -21,6 +23,21 @@ using TmxProperties = std::map<std::string, std::string>;
 // custom property of the same name. Multi-line string properties carry
 // their text in the element body instead of a value attribute.
 void readTmxProperties(const pugi::xml_node& element, TmxProperties& out);
+
+// Numbers a map gives (coordinates, offsets, opacities) are plain finite
+// decimals no larger in size than this: far past any real map, small enough
+// that a float still holds every whole number up to it.
+constexpr double kMaxTmxNumber = 16777216.0;
+
+// The whole of `text` as such a number; nothing for anything else ("nan",
+// "inf", "1e40", "12px", "").
+std::optional<double> parseTmxNumber(std::string_view text);
+
+// The attribute `name` of `element` read by parseTmxNumber; `fallback` when
+// it is absent. On bad text: false, with `error` naming the attribute and
+// the text.
+bool readTmxNumber(const pugi::xml_node& element, const char* name, double fallback, double& value,
+                   std::string& error);
 
 // Parses `text` into `document`. On failure `error` names `sourceName`, the
 // line and what is wrong.

@@ -1,6 +1,7 @@
 #include "engine/TouchScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -34,13 +35,31 @@ bool isBlankOrComment(const std::string& line) {
 } // namespace
 
 bool TouchScript::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    *this = TouchScript();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         log("touches: cannot read %s", path.c_str());
-        *this = TouchScript();
         return false;
     }
-    loadText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        log("touches: cannot read %s: not a regular file", path.c_str());
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        log("touches: cannot read %s: larger than %lld bytes", path.c_str(), static_cast<long long>(kMaxFileBytes));
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!in && !in.eof()) {
+        log("touches: cannot read %s", path.c_str());
+        return false;
+    }
+    loadText(text.substr(0, static_cast<std::size_t>(kMaxFileBytes)));
     return true;
 }
 

@@ -29,7 +29,11 @@ public:
         Vec2 location;
     };
 
-    // False (and a log line) when the file cannot be read.
+    // Scripts past this are taken for a wrong file rather than read.
+    static constexpr long long kMaxFileBytes = 64LL << 20;
+
+    // False (and a log line) when the file cannot be read: missing, not a
+    // regular file (a folder, a device), or larger than kMaxFileBytes.
     bool loadFile(const std::string& path);
     void loadText(const std::string& text);
 

@@ -5,6 +5,7 @@
 #include "engine/EaseAction.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
+#include "engine/KeyValueStore.h"
 #include "engine/MoveBy.h"
 #include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
@@ -67,7 +68,10 @@ bool Title::init() {
     loadBG();
     updateMedalCounts();
 
-    runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { animateComponentsIn(); })}));
+    runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
+                                         animateComponentsIn();
+                                         showSavesOffMessage();
+                                     })}));
     schedule([this](float dt) { frameStep(dt); }, 0.0f, kFrameStepKey);
     return true;
 }
@@ -216,6 +220,18 @@ void Title::showNegaLockedMessage() {
     if (!box) return;
     busy = true;
     box->fullInit("Clear 10 Stages to\nUnlock Nega World", {}, [this] { busy = false; }, false, true);
+    eng::Node* host = getParent() ? getParent() : this;
+    host->addChild(box, 99999);
+    box->show();
+}
+
+void Title::showSavesOffMessage() {
+    if (!eng::KeyValueStore::getInstance().takeOffDiskNotice()) return;
+    eng::RefPtr<GenericMessageBox> box = GenericMessageBox::create();
+    if (!box) return;
+    busy = true;
+    box->fullInit("Your saved game cannot be read.\nPlaying on without saving.", {}, [this] { busy = false; }, false,
+                  true);
     eng::Node* host = getParent() ? getParent() : this;
     host->addChild(box, 99999);
     box->show();

@@ -66,6 +66,8 @@ private:
                                               eng::Vec2 place, eng::Vec2 startOffset, void (Title::*action)());
     void moveButtons(float sign);
     void showNegaLockedMessage();
+    // Once per run, when the save store could not be read and nothing is saved.
+    void showSavesOffMessage();
     // The common way out: click, closing animation, and the new scene 0.4 s later.
     void leaveTo(SceneFlow::SceneFactory target);
     void frameStep(float dt);

@@ -116,12 +116,17 @@ void Hazard::leaveGlowPuff(float nodeScale) {
 }
 
 Spark* Hazard::freeSpark() {
-    for (const eng::RefPtr<Spark>& spark : sparks_) {
-        if (!spark->isFlying()) return spark.get();
+    while (!landed_->empty()) {
+        Spark* spark = landed_->back();
+        landed_->pop_back();
+        if (!spark->isFlying()) return spark;
     }
     eng::RefPtr<Spark> spark = Spark::create();
     if (!spark) return nullptr;
+    spark->returnTo(landed_);
     sparks_.push_back(spark);
+    // Every spark fits the dock at once: landing never allocates.
+    landed_->reserve(sparks_.size());
     return spark.get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,11 @@ private:
     void startGlowPulse(GlowStyle style);
     void startBlink(float restScaleY);
     // A spark not out in a layer, made when all are flying; null only when
-    // no sprite can be made.
+    // no sprite can be made. Constant time: landed sparks wait in a dock.
     Spark* freeSpark();
 
     std::vector<eng::RefPtr<Spark>> sparks_;
+    // Sparks of sparks_ that have landed, last landed on top. Held apart from
+    // the hazard so that a spark landing after the hazard went finds nothing.
+    std::shared_ptr<SparkDock> landed_ = std::make_shared<SparkDock>();
 };

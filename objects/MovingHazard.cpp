@@ -32,6 +32,16 @@ void MovingHazard::setSpeedAndScale(const char* kind, float speed, float scale) 
         eng::log("%s: NodeScale %g is not positive, using 1.0", kind, static_cast<double>(scale));
         scale = 1.0f;
     }
+    if (speed > kMaxMoveSpeed) {
+        eng::log("%s: MoveSpeed %g is past %g, using %g", kind, static_cast<double>(speed),
+                 static_cast<double>(kMaxMoveSpeed), static_cast<double>(kMaxMoveSpeed));
+        speed = kMaxMoveSpeed;
+    }
+    if (scale > kMaxNodeScale) {
+        eng::log("%s: NodeScale %g is past %g, using %g", kind, static_cast<double>(scale),
+                 static_cast<double>(kMaxNodeScale), static_cast<double>(kMaxNodeScale));
+        scale = kMaxNodeScale;
+    }
     moveSpeed = speed;
     nodeScale = scale;
     container->setScale(nodeScale);

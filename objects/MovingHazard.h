@@ -10,6 +10,12 @@
 // stage clear.
 class MovingHazard : public Hazard {
 public:
+    // The most a map may ask of one: far past any real stage (whose speeds
+    // stay below 3 and scales near 1), close enough that a frame never has
+    // to play a slam, a walk or an orbit many times over.
+    static constexpr float kMaxMoveSpeed = 50.0f;
+    static constexpr float kMaxNodeScale = 20.0f;
+
     virtual void resetToStart() = 0;
     virtual void startRoving() = 0;
     virtual void stopRoving() = 0;
@@ -24,7 +30,8 @@ protected:
     // Adds the container at z 0 and builds the look into it.
     bool buildContainedLook(const std::string& bodyImage, GlowStyle style);
     // Stores speed and scale; the container takes the scale. Values that
-    // would divide by zero or run a loop backwards fall back to 1.0.
+    // would divide by zero or run a loop backwards fall back to 1.0; larger
+    // ones than the limits above are held to them. Each is logged.
     void setSpeedAndScale(const char* kind, float speed, float scale);
     // The shared box: the body's box in the container, scaled and inset, then
     // carried into the parent's space.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/BlendFunc.h"
+#include "engine/CallFunc.h"
 #include "engine/EaseAction.h"
 #include "engine/FadeOut.h"
 #include "engine/RemoveSelf.h"
@@ -41,7 +42,11 @@ void Spark::buildActions() {
                                                        eng::EaseAction::create(growth_, eng::Easing::SineOut),
                                                        eng::EaseAction::create(eng::FadeOut::create(kLife),
                                                                                eng::Easing::SineIn)}),
-                                   eng::RemoveSelf::create()});
+                                   eng::CallFunc::create([this] { land(); }), eng::RemoveSelf::create()});
+}
+
+void Spark::land() {
+    if (std::shared_ptr<SparkDock> dock = dock_.lock()) dock->push_back(this);
 }
 
 // Everything the last flight changed is set back to how a new spark starts.

@@ -1,3 +1,4 @@
+#include "engine/AffineTransform.h"
 #include "player/Player.h"
 
 namespace {
@@ -5,6 +6,10 @@ namespace {
 // The box keeps the middle half of the hit-box image's width: the figure's
 // arms and cape never count.
 constexpr float kBoxSideTrim = 0.25f;
+
+bool onlyTranslates(const eng::AffineTransform& t) {
+    return t.a == 1.0f && t.b == 0.0f && t.c == 0.0f && t.d == 1.0f;
+}
 
 eng::Vec2 midpoint(eng::Vec2 a, eng::Vec2 b) {
     return (a + b) * 0.5f;
@@ -29,7 +34,15 @@ eng::Rect Player::getBoundingBox() const {
     const float trim = box.size.width * kBoxSideTrim;
     box.origin.x += trim;
     box.size.width -= 2.0f * trim;
-    box = getNodeToParentTransform().applyToRect(box);
+    // In play the player is only ever moved: its box then moves whole and
+    // keeps its exact size. Rebuilt from moved corners, its width would be
+    // off by a float step wherever it straddles a power of two.
+    const eng::AffineTransform toParent = getNodeToParentTransform();
+    if (onlyTranslates(toParent)) {
+        box.origin += eng::Vec2(toParent.tx, toParent.ty);
+    } else {
+        box = toParent.applyToRect(box);
+    }
     // The stage resolves collisions before it commits the move.
     box.origin += desiredPosition - getPosition();
     return box;

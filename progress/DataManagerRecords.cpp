@@ -69,6 +69,12 @@ float DataManager::getBestTimefor(int world, int stage) const {
     return static_cast<float>(times[world * kStagesPerWorld + stage]) / 100.0f;
 }
 
+bool DataManager::hasBestTimefor(int world, int stage) const {
+    if (!isStageInRange(world, stage)) return false;
+    const StageArray& states = isNega ? negaStageState : stageState;
+    return states[world * kStagesPerWorld + stage] % (kClearedFlag * 10) / kClearedFlag != 0;
+}
+
 float DataManager::getTargetTimefor(int world, int stage) const {
     if (!isStageInRange(world - 1, stage - 1)) return kMedalTimeOffTables;
     const auto& table = isNega ? kNegaMedalTimes : kNormalMedalTimes;

@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 libegl-dev libgles-dev
   fonts-dosis fonts-league-spartan fonts-dejavu-core
   xvfb xauth tiled
+  clang
 )
 
 missing=()

@@ -120,6 +120,7 @@ void GameScene::resetAttemptState() {
     gemTotal = 0;
     gemsCollected = 0;
     recordTime = data.getBestTimefor(data.currentWorld, data.currentStage);
+    hasRecord = data.hasBestTimefor(data.currentWorld, data.currentStage);
     newBest = false;
     platformTileBoxes.reserve(9);
     timerText.reserve(64);
@@ -165,8 +166,12 @@ void GameScene::createExitButton() {
     eng::Director& director = eng::Director::getInstance();
     const eng::Vec2 origin = director.getVisibleOrigin();
     const eng::Size size = director.getVisibleSize();
-    exitButton = eMenuItemImage::create("btnExit.png", "btnExit.png");
-    exitButton->setCallback([this](eng::MenuItem*) { exitToMenu(); });
+    // Leaving must be deliberate. The button shares its menu with the jump
+    // strip, so a jumping thumb can slide onto it, off it again, or lift on
+    // it; none of that leaves, and neither does a cancel or a lost focus.
+    exitButton = eng::MenuItemImage::create("btnExit.png", "btnExit.png",
+                                            [this](eng::MenuItem*) { exitToMenu(); });
+    exitButton->setTapOnly(true);
     hudMenu->addChild(exitButton);
     // The menu sits at the visible origin; the item is placed in its space.
     exitButton->setPosition(eng::Vec2(origin.x + size.width, origin.y + size.height - 40) - origin);
@@ -191,11 +196,12 @@ void GameScene::createHudLabels() {
     const float centreX = visibleCentre().x;
     const float top = visibleTop();
     const float left = eng::Director::getInstance().getVisibleOrigin().x + kHudLeftX;
-    addHudLabel("You      Medal     Best", 48, eng::Vec2(centreX, top - 50))->setOpacity(kHudTitleOpacity);
+    timerTitleLabel = addHudLabel("You      Medal     Best", 48, eng::Vec2(centreX, top - 50));
+    timerTitleLabel->setOpacity(kHudTitleOpacity);
     timerLabel = addHudLabel("00:00", 64, eng::Vec2(centreX, top - 100));
-    eng::RefPtr<eng::Label> gemTitle = addHudLabel("Gem", 48, eng::Vec2(left, top - 50));
-    gemTitle->setHorizontalAlignment(eng::TextHAlignment::Left);
-    gemTitle->setOpacity(kHudTitleOpacity);
+    gemTitleLabel = addHudLabel("Gem", 48, eng::Vec2(left, top - 50));
+    gemTitleLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
+    gemTitleLabel->setOpacity(kHudTitleOpacity);
     gemCounterLabel = addHudLabel("00/00", 64, eng::Vec2(left, top - 100));
     gemCounterLabel->setHorizontalAlignment(eng::TextHAlignment::Left);
 }
@@ -304,11 +310,22 @@ void GameScene::updateEyes() {
 
 void GameScene::updateTimer(float dt) {
     elapsedTime += dt;
+    char best[32];
+    formatBestTime(best, sizeof best);
     char text[96];
-    std::snprintf(text, sizeof text, "%05.2f / %05.2f / %05.2f", static_cast<double>(elapsedTime),
-                  static_cast<double>(medalTime), static_cast<double>(recordTime));
+    std::snprintf(text, sizeof text, "%05.2f / %05.2f / %s", static_cast<double>(elapsedTime),
+                  static_cast<double>(medalTime), best);
     timerText.assign(text);
     timerLabel->setString(timerText);
+}
+
+// A stage never cleared has no best time to show, whatever the store holds.
+void GameScene::formatBestTime(char* out, std::size_t size) const {
+    if (hasRecord) {
+        std::snprintf(out, size, "%05.2f", static_cast<double>(recordTime));
+    } else {
+        std::snprintf(out, size, "--.--");
+    }
 }
 
 void GameScene::startGame() {

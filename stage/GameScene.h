@@ -11,6 +11,7 @@
 #include "engine/KeyListener.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
@@ -80,6 +81,8 @@ public:
     // Scene and frame loop (GameScene.cpp).
     void frameStep(float dt);
     void updateTimer(float dt);
+    // The best time as the HUD and the clear panel show it: "--.--" for none.
+    void formatBestTime(char* out, std::size_t size) const;
     void startGame();
     void updateEyes();
 
@@ -185,10 +188,14 @@ public:
     // HUD and controls.
     eng::RefPtr<eng::Label> gemCounterLabel;
     eng::RefPtr<eng::Label> timerLabel;
+    // The headers above the two: "Gem" and "You      Medal     Best".
+    eng::RefPtr<eng::Label> gemTitleLabel;
+    eng::RefPtr<eng::Label> timerTitleLabel;
     std::array<eng::RefPtr<eng::Sprite>, kExitKeyCount> exitKeyIcons;
     eng::RefPtr<eng::Menu> controlsMenu;
     eng::RefPtr<eng::Menu> hudMenu;
-    eng::RefPtr<eMenuItemImage> exitButton;
+    // Leaves only on a tap: a touch that began on it lifts on it.
+    eng::RefPtr<eng::MenuItemImage> exitButton;
     eng::RefPtr<eMenuItemImage> jumpButton;
     eng::RefPtr<eMenuItemImage> leftButton;
     eng::RefPtr<eMenuItemImage> rightButton;
@@ -212,6 +219,9 @@ public:
     float medalTime = 15.0f;
     float elapsedTime = 0.0f;
     float recordTime = 20.0f;
+    // recordTime is a time the player set: the stage had been cleared when
+    // the scene was built, or this clear set it.
+    bool hasRecord = false;
     bool newBest = false;
     bool hasExitKeys = false;
     bool exitOpen = true;
@@ -257,6 +267,7 @@ private:
     eng::RefPtr<eMenuItemImage> makeStrip(std::function<void()> down, std::function<void()> up);
     eng::RefPtr<eng::Sprite> makeArrow(float rotation);
     void releasePressedLook(eMenuItemImage& strip);
+    void pressStripsStillHeld();
 
     // Key helpers (GameSceneKeys.cpp).
     void runDirectionEdges(const std::vector<eng::DirectionalInput::Edge>& edges);

@@ -63,11 +63,13 @@ eng::RefPtr<eng::Sprite> GameScene::makeArrow(float rotation) {
 }
 
 void GameScene::enableControls(bool enabled) {
+    const bool comingBack = enabled && !controlsEnabled;
     controlsEnabled = enabled;
     leftButton->setEnabled(enabled);
     rightButton->setEnabled(enabled);
     jumpButton->setEnabled(enabled);
     if (enabled) {
+        if (comingBack) pressStripsStillHeld();
         return;
     }
     // A strip still held loses its pressed look; disabled, it runs no handler.
@@ -79,6 +81,18 @@ void GameScene::enableControls(bool enabled) {
 
 void GameScene::releasePressedLook(eMenuItemImage& strip) {
     strip.unselected();
+}
+
+// A menu keeps following its finger while the strips are off, so the strip
+// under a finger that stayed down (or slid there meanwhile) is pressed again
+// as they come back.
+void GameScene::pressStripsStillHeld() {
+    for (eMenuItemImage* strip : {leftButton.get(), rightButton.get(), jumpButton.get()}) {
+        const auto* menu = dynamic_cast<const eng::Menu*>(strip->getParent());
+        if (menu && menu->getSelectedItem() == strip) {
+            strip->selected();
+        }
+    }
 }
 
 void GameScene::onJumpDown() {

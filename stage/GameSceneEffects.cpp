@@ -98,6 +98,8 @@ void GameScene::addRing(eng::Node& parent, eng::Vec2 at, float startScale, float
 
 void GameScene::addFlash(eng::Node& parent, eng::Vec2 at, int index, bool implode) {
     eng::RefPtr<eng::Sprite> flash = addSprite(parent, kFlash, at, implode ? 2.0f : 0.0f);
+    // An implosion's flash fades in from nothing.
+    if (implode) flash->setOpacity(0);
     flash->setRotation(randomBelow(180) + 90.0f * index);
     flash->runAction(eng::RepeatForever::create(eng::Blink::create(kFlashTime, kFlashBlinks)));
     if (implode) {
@@ -133,6 +135,7 @@ void GameScene::animateSpawnAt(eng::Vec2 position) {
     for (int j = 0; j < 2; ++j) addFlash(*worldLayer, position, j, true);
     for (int k = 0; k < 48; ++k) {
         eng::RefPtr<eng::Sprite> ball = addSprite(*worldLayer, kBall, position, ballScale(0.05f));
+        ball->setOpacity(0);  // fades in as it falls
         const eng::Vec2 direction = randomDirection();
         const eng::Vec2 offset = direction * (randomBelow(375) + 550);
         ball->setPosition(position + offset);

@@ -112,9 +112,10 @@ void GameScene::stageClear() {
     showStageClearLayer(trophy, allGems, medal);
 }
 
-// A record only falls to a strictly faster time.
+// The first clear sets the record, whatever its time; after that it only
+// falls to a strictly faster one.
 void GameScene::checkForBestTime() {
-    if (!(elapsedTime < recordTime)) {
+    if (hasRecord && !(elapsedTime < recordTime)) {
         return;
     }
     newBest = true;
@@ -126,6 +127,7 @@ void GameScene::checkForBestTime() {
         best[static_cast<std::size_t>(index)] = static_cast<std::int32_t>(std::min(elapsedTime * 100.0f, 2.0e9f));
     }
     recordTime = elapsedTime;
+    hasRecord = true;
     data.saveData();
 }
 
@@ -142,9 +144,11 @@ void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {
 }
 
 void GameScene::fadeOutHud() {
-    // The exit button keeps working while invisible.
-    const std::initializer_list<eng::Node*> hud{gemCounterLabel.get(), timerLabel.get(),       exitButton.get(),
-                                                jumpButtonImage.get(), leftButtonImage.get(), rightButtonImage.get()};
+    // The headers go with the numbers under them. The exit button keeps
+    // working while invisible.
+    const std::initializer_list<eng::Node*> hud{gemTitleLabel.get(),   gemCounterLabel.get(), timerTitleLabel.get(),
+                                                timerLabel.get(),      exitButton.get(),      jumpButtonImage.get(),
+                                                leftButtonImage.get(), rightButtonImage.get()};
     for (eng::Node* node : hud) {
         node->runAction(eng::FadeOut::create(kHudFadeDuration));
     }
@@ -184,7 +188,9 @@ void GameScene::addResultLines(eng::Node& panel, bool medal) {
     const eng::Vec2 titleAt = area.centre() + eng::Vec2(0, 0.255f * area.height);
     char gemsText[64];
     std::snprintf(gemsText, sizeof gemsText, "gem collected %02d/%02d", gemsCollected, gemTotal);
-    const std::string lines[] = {formatted("your time %05.2f", elapsedTime), formatted("best time %05.2f", recordTime),
+    char best[32];
+    formatBestTime(best, sizeof best);
+    const std::string lines[] = {formatted("your time %05.2f", elapsedTime), std::string("best time ") + best,
                                  formatted("medal time %05.2f", medalTime), gemsText};
     for (int i = 0; i < 4; ++i) {
         eng::RefPtr<eng::Label> line = makeText(lines[i], kFont, 96);
@@ -380,6 +386,9 @@ void GameScene::retry() {
     worldLayer->stopActionByTag(kCameraTag);
     startCamera();
 
+    // A finger lifted during the banner ran no handler: nothing may stay
+    // held from the last attempt. One still down presses again below.
+    leftHeld = rightHeld = false;
     enableControls(true);
     elapsedTime = 0;
     updateTimer(0);

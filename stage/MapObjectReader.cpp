@@ -1,7 +1,7 @@
 #include "stage/MapObjectReader.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "engine/Log.h"
 
@@ -25,8 +25,8 @@ float MapObjectReader::floatProperty(const eng::TmxObject& object, const std::st
     }
     double value = 0.0;
     if (!parse(found->second, value)) {
-        eng::log("tile map: property %s is not a number (\"%s\"), using %g", name.c_str(), found->second.c_str(),
-                 static_cast<double>(fallback));
+        eng::log("tile map: property %s is not a plain number within 16777216 (\"%s\"), using %g", name.c_str(),
+                 found->second.c_str(), static_cast<double>(fallback));
         return fallback;
     }
     return static_cast<float>(value);
@@ -38,10 +38,9 @@ std::string MapObjectReader::text(const eng::TmxObject& object, const std::strin
 }
 
 bool MapObjectReader::parse(const std::string& text, double& value) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    value = std::strtod(begin, &end);
-    return end != begin && std::isfinite(value);
+    const std::optional<double> read = eng::parseTmxNumber(text);
+    value = read.value_or(0.0);
+    return read.has_value();
 }
 
 float MapObjectReader::truncatedCoordinate(const eng::TmxObject& object, const std::string& name) {

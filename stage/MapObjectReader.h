@@ -8,8 +8,9 @@
 
 // Reads the numbers the stage takes from its map objects. Coordinates are
 // truncated toward zero to whole numbers, so 100.7 places a thing at 100.
-// Text that is not a number never stops the stage: it is logged and the
-// default (0 for a coordinate) is used instead.
+// Text that is not a plain finite number within eng::kMaxTmxNumber ("nan",
+// "inf", "1e40", "1.5x") never stops the stage: it is logged and the default
+// (0 for a coordinate) is used instead.
 class MapObjectReader final {
 public:
     // The object's "x" and "y", each truncated toward zero.

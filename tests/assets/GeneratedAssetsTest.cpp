@@ -85,6 +85,9 @@ TEST_F(GeneratedAssetsTest, EveryImageTheGameNamesIsThereAndDecodes) {
         eng::RefPtr<eng::Texture> texture = eng::TextureCache::getInstance().addImage(name);
         ASSERT_TRUE(texture) << name;
         EXPECT_FALSE(texture->isPlaceholder()) << name << " did not load";
+        // With no renderer the cache knows the size only; decode it here.
+        EXPECT_TRUE(texture->ensurePixels()) << name << " does not decode";
+        EXPECT_FALSE(texture->isPlaceholder()) << name << " does not decode";
     }
     expectNothingMissing();
 }

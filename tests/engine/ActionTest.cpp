@@ -225,6 +225,19 @@ TEST_F(ActionTest, RepeatForeverCarriesTheRemainderIntoTheNextRound) {
     }
 }
 
+// A loop far shorter than a frame plays a few rounds a frame, not thousands.
+TEST_F(ActionTest, RepeatForeverOfATinyLoopPlaysAFewRoundsAFrame) {
+    RefPtr<Node> node = addNode();
+    int calls = 0;
+    node->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(1.0e-6f), CallFunc::create([&] { ++calls; })})));
+    for (int frame = 1; frame <= 10; ++frame) {
+        runFrames(1, 1.0f / 60.0f);
+        EXPECT_GE(calls, frame) << "it goes on";
+        EXPECT_LE(calls, 5 * frame);
+    }
+}
+
 TEST_F(ActionTest, RepeatForeverOfASequenceRunsItsCallsOncePerRound) {
     RefPtr<Node> node = addNode();
     int calls = 0;

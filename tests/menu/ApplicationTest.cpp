@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,16 +124,26 @@ TEST(Application, HeadlessRunFollowsTheTouchScriptStopsAfterItsFramesAndWritesTh
     std::filesystem::remove(touches);
 }
 
-TEST(Application, AMissingTouchScriptEndsTheRunWithAnError) {
-    eng::LogSink::setEchoToStderr(false);
-    eng::CommandLine options;
-    ASSERT_TRUE(options.parse({"--headless", "--frames", "3", "--touches", tempFile("absent.txt").string()}));
-    TestDelegate delegate;
-    Application app(delegate, options);
-    EXPECT_FALSE(app.start());
-    eng::LogSink::setEchoToStderr(true);
-    EXPECT_NE(app.exitCode(), 0);
-    EXPECT_FALSE(app.runOneFrame());
+// A missing file, a folder or an endless device: a clear error, never a crash.
+TEST(Application, ATouchScriptThatCannotBeReadEndsTheRunWithAnError) {
+    for (const std::string& script : {tempFile("absent.txt").string(), std::filesystem::temp_directory_path().string(),
+                                      std::string("/dev/zero")}) {
+        SCOPED_TRACE(script);
+        eng::LogSink::setEchoToStderr(false);
+        eng::LogSink::clear();
+        eng::CommandLine options;
+        ASSERT_TRUE(options.parse({"--headless", "--frames", "3", "--touches", script}));
+        TestDelegate delegate;
+        Application app(delegate, options);
+        EXPECT_FALSE(app.start());
+        eng::LogSink::setEchoToStderr(true);
+        EXPECT_NE(app.exitCode(), 0);
+        EXPECT_FALSE(app.runOneFrame());
+        const auto& lines = eng::LogSink::lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind("touches: cannot read " + script, 0) == 0;
+        }));
+    }
 }
 
 TEST(Application, LosingFocusStopsTheFramesAndCancelsHeldFingers) {

@@ -13,6 +13,12 @@ using eng::RefPtr;
 
 namespace {
 
+struct Gesture {
+    const char* name;
+    std::vector<std::pair<char, eng::Vec2>> steps; // 'd'own, 'm'ove, 'u'p, 'c'ancel
+    const char* expected;
+};
+
 // Items A (0..100) and B (100..200) side by side, C (300..400) disabled, all
 // 100 high at the bottom of one menu.
 class MenuTest : public ::testing::Test, public SceneFixture {
@@ -29,15 +35,19 @@ protected:
         scene->addChild(menu);
     }
 
+    // One finger (id 0) through the steps of a gesture.
+    static void perform(const Gesture& g) {
+        for (const auto& [kind, point] : g.steps) {
+            if (kind == 'd') down(0, point.x, point.y);
+            if (kind == 'm') move(0, point.x, point.y);
+            if (kind == 'u') up(0, point.x, point.y);
+            if (kind == 'c') cancel(0, point.x, point.y);
+        }
+    }
+
     std::vector<std::string> journal;
     RefPtr<Menu> menu;
     RefPtr<JournalItem> a, b, c;
-};
-
-struct Gesture {
-    const char* name;
-    std::vector<std::pair<char, eng::Vec2>> steps; // 'd'own, 'm'ove, 'u'p, 'c'ancel
-    const char* expected;
 };
 
 } // namespace
@@ -51,7 +61,10 @@ TEST_F(MenuTest, SelectsUnselectsAndActivatesLikeAFinger) {
          "A+ A- A+ A- A!"},
         {"small moves on one item", {{'d', {10, 10}}, {'m', {20, 10}}, {'m', {90, 90}}, {'u', {90, 90}}},
          "A+ A- A!"},
-        {"lift reported elsewhere", {{'d', {50, 50}}, {'u', {150, 50}}}, "A+ A- B+ B- B!"},
+        {"lift reported over another item", {{'d', {50, 50}}, {'u', {150, 50}}}, "A+ A-"},
+        {"lift reported back over the first item", {{'d', {50, 50}}, {'m', {150, 50}}, {'u', {50, 50}}},
+         "A+ A- B+ B-"},
+        {"lift reported in space", {{'d', {50, 50}}, {'u', {50, 500}}}, "A+ A-"},
         {"cancel", {{'d', {50, 50}}, {'c', {50, 50}}}, "A+ A-"},
         {"slide onto a disabled item", {{'d', {150, 50}}, {'m', {350, 50}}, {'u', {350, 50}}}, "B+ B-"},
         {"down on a disabled item", {{'d', {350, 50}}, {'m', {150, 50}}, {'u', {150, 50}}}, ""},
@@ -60,15 +73,28 @@ TEST_F(MenuTest, SelectsUnselectsAndActivatesLikeAFinger) {
     };
     for (const Gesture& g : gestures) {
         journal.clear();
-        for (const auto& [kind, point] : g.steps) {
-            if (kind == 'd') down(0, point.x, point.y);
-            if (kind == 'm') move(0, point.x, point.y);
-            if (kind == 'u') up(0, point.x, point.y);
-            if (kind == 'c') cancel(0, point.x, point.y);
-        }
+        perform(g);
         EXPECT_EQ(joined(journal), g.expected) << g.name;
         EXPECT_FALSE(menu->isTrackingTouch()) << g.name;
         EXPECT_FALSE(a->isSelected() || b->isSelected()) << g.name;
+    }
+}
+
+TEST_F(MenuTest, ATapOnlyItemActsOnlyForATouchThatBeganOnIt) {
+    b->setTapOnly(true);
+    const Gesture gestures[] = {
+        {"tap", {{'d', {150, 50}}, {'u', {150, 50}}}, "B+ B- B!"},
+        {"slid on from another item and lifted", {{'d', {50, 50}}, {'m', {150, 50}}, {'u', {150, 50}}},
+         "A+ A- B+ B-"},
+        {"slid off and back", {{'d', {150, 50}}, {'m', {50, 50}}, {'m', {150, 50}}, {'u', {150, 50}}},
+         "B+ B- A+ A- B+ B- B!"},
+        {"slid off onto a plain item", {{'d', {150, 50}}, {'m', {50, 50}}, {'u', {50, 50}}}, "B+ B- A+ A- A!"},
+        {"cancel", {{'d', {150, 50}}, {'c', {150, 50}}}, "B+ B-"},
+    };
+    for (const Gesture& g : gestures) {
+        journal.clear();
+        perform(g);
+        EXPECT_EQ(joined(journal), g.expected) << g.name;
     }
 }
 

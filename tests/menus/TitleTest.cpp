@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <string>
+
+#include "engine/KeyValueStore.h"
 #include "menus/CharacterSelect.h"
 #include "menus/ControlOption.h"
 #include "menus/GeneralOption.h"
@@ -118,6 +122,29 @@ TEST_F(TitleTest, WhileTheLockedMessageIsOpenPlayDoesNothing) {
     tap(*title->playItem);
     EXPECT_EQ(clicks(), 2);
     EXPECT_NE(layerOf<StageSelect>(nextScene()), nullptr);
+}
+
+// A store that cannot be read is played on in memory; the player is told
+// once, on the first title of the run.
+TEST_F(TitleTest, AnUnreadableStoreIsToldOnce) {
+    const std::string path = eng::KeyValueStore::dataDirectory() + "/" + eng::KeyValueStore::kFileName;
+    std::filesystem::create_directories(path);
+    eng::KeyValueStore::resetInstanceForTesting();
+    DataManager::resetForTesting();
+    Title* title = show<Title>(Title::createScene());
+    entryDone();
+    GenericMessageBox* box = messageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->messageLabel->getString(), "Your saved game cannot be read.\nPlaying on without saving.");
+    EXPECT_TRUE(title->busy);
+    tap(*box->cancelButton);
+    EXPECT_FALSE(title->busy);
+    seconds(0.5f);
+
+    show<Title>(Title::createScene());
+    entryDone();
+    EXPECT_EQ(messageBox(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(path)) << "left as it was";
 }
 
 TEST_F(TitleTest, PlayOpensTheLatestNormalWorld) {

@@ -1,6 +1,7 @@
 // Timing of the moving hazards, driven frame by frame on a running scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -350,6 +351,42 @@ TEST_F(HazardMotionTest, NonPositiveMoveSpeedFallsBackToOneWithALogLine) {
         EXPECT_NEAR(stomper->getPositionY(), 300.0f - 200.0f * std::pow(0.5f / stomper->slamDuration(), 4.0f), 0.5f);
         EXPECT_NEAR(shooter->projectile->getPositionX(), 250.0f, kNear);
         EXPECT_NEAR(spinner->getPositionY(), 200.0f, 0.1f);
+        layer->removeAllChildren();
+    }
+}
+
+// A map asking for absurd speed or size gets the limit, logged; a stomper at
+// the limit still plays a second of frames with a bounded number of sparks.
+TEST_F(HazardMotionTest, HugeSpeedsAndScalesAreHeldToTheLimits) {
+    struct Case {
+        float value;
+        const char* printed;
+    };
+    for (const Case& c : {Case{1.0e6f, "1e+06"}, Case{INFINITY, "inf"}}) {
+        SCOPED_TRACE(c.printed);
+        eng::LogSink::clear();
+        eng::RefPtr<Stomper> stomper = Stomper::create();
+        layer->addChild(stomper, 2);
+        stomper->setStartEndPoint({0, 300}, {0, 100}, c.value, c.value);
+        stomper->resetToStart();
+        if (std::isfinite(c.value)) {
+            EXPECT_TRUE(eng::LogSink::contains(std::string("Stomper: MoveSpeed ") + c.printed +
+                                               " is past 50, using 50"));
+            EXPECT_TRUE(eng::LogSink::contains(std::string("Stomper: NodeScale ") + c.printed +
+                                               " is past 20, using 20"));
+            EXPECT_EQ(stomper->moveSpeed, MovingHazard::kMaxMoveSpeed);
+            EXPECT_EQ(stomper->nodeScale, MovingHazard::kMaxNodeScale);
+        } else {
+            EXPECT_EQ(stomper->moveSpeed, 1.0f) << "not a usable number at all";
+        }
+        stomper->startRoving();
+        std::size_t most = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            runFrames(1);
+            most = std::max(most, layer->getChildren().size());
+        }
+        // Six sparks a burst living 0.3 s, at most one burst a frame.
+        EXPECT_LE(most, 1u + 6u * 19u);
         layer->removeAllChildren();
     }
 }

@@ -4,6 +4,8 @@
 #include "ObjectsTestSupport.h"
 #include "engine/Color.h"
 #include "objects/Hazard.h"
+#include <memory>
+
 #include "objects/Spark.h"
 
 namespace objectstest {
@@ -74,6 +76,26 @@ TEST_F(SparkTest, ItLandsInTheLayerAtTheEffectsZ) {
     EXPECT_EQ(spark->getParent(), layer.get());
     EXPECT_EQ(spark->getLocalZOrder(), Hazard::kEffectZ);
     EXPECT_EQ(spark->getNumberOfRunningActions(), 2) << "the colour pulse and the flight";
+}
+
+// A spark goes back to its dock when its flight ends, not before, and a dock
+// that is gone by then is simply not there.
+TEST_F(SparkTest, ItReturnsToItsDockWhenItLands) {
+    eng::RefPtr<Spark> spark = Spark::create();
+    ASSERT_TRUE(spark);
+    auto dock = std::make_shared<SparkDock>();
+    spark->returnTo(dock);
+    spark->launch(*layer, {0, 0}, {10, 0}, 1.0f);
+    runFrames(6);
+    EXPECT_TRUE(dock->empty()) << "still flying";
+    runFrames(20);
+    ASSERT_EQ(*dock, SparkDock{spark.get()});
+    EXPECT_FALSE(spark->isFlying());
+
+    spark->launch(*layer, {0, 0}, {10, 0}, 1.0f);
+    dock.reset();
+    runFrames(26);
+    EXPECT_FALSE(spark->isFlying());
 }
 
 } // namespace

@@ -44,5 +44,39 @@ TEST_F(PlayerBoundsTest, AfterTheCommitTheBoxIsAroundThePlayer) {
     EXPECT_EQ(player->getBoundingBox(), eng::Rect(-70.0f, 15.0f, 40.0f, 120.0f));
 }
 
+// Wherever the player stands, its box keeps the exact size of half the hit
+// box's width by its height, also where the box straddles a power of two and
+// its two sides round to floats of different spacing.
+TEST_F(PlayerBoundsTest, TheBoxKeepsItsSizeAcrossPowersOfTwo) {
+    const struct {
+        const char* what;
+        eng::Vec2 at;
+    } cases[] = {
+        {"just left of 0", {-0.3337f, -0.0001f}},
+        {"just right of 0", {0.0001f, 0.3337f}},
+        {"box reaching over 1024", {1004.8082f, 963.5191f}},
+        {"just left of 1024", {1023.9999f, 1023.7713f}},
+        {"just right of 1024", {1024.0001f, 1024.3337f}},
+        {"box reaching back over 1024", {1043.1917f, 1083.9049f}},
+        {"box reaching over 2048", {2028.2211f, 1988.6f}},
+        {"as found in play", {2043.8082f, 2043.8082f}},
+        {"just right of 2048", {2048.0003f, 2048.1117f}},
+        {"box reaching back over 2048", {2067.9f, 2107.7f}},
+        {"far from any", {1500.25f, 700.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::RefPtr<Player> player = makePlayer();
+        player->setPosition(c.at);
+        player->desiredPosition = c.at;
+        const eng::Rect box = player->getBoundingBox();
+        EXPECT_EQ(box.size.width, kHitBoxWidth / 2.0f);
+        EXPECT_EQ(box.size.height, static_cast<float>(kHitBoxHeight));
+        EXPECT_NEAR(box.origin.x, c.at.x - kHitBoxWidth / 4.0f, 1e-3);
+        EXPECT_NEAR(box.origin.y, c.at.y - kHitBoxHeight / 2.0f, 1e-3);
+        player->removeFromParent();
+    }
+}
+
 } // namespace
 } // namespace playertest

@@ -141,6 +141,34 @@ TEST_F(RecordsTest, BestTimeLookUpReadsTheSetInHand) {
     EXPECT_FLOAT_EQ(dm.getBestTimefor(5, 7), 25.0f);
 }
 
+// Only a cleared stage has a best time: the stored one of a stage never
+// cleared is the store's placeholder.
+TEST_F(RecordsTest, OnlyAClearedStageHasABestTime) {
+    const struct {
+        const char* what;
+        bool nega;
+        std::int32_t normalRecord, negaRecord;
+        int world, stage;
+        bool has;
+    } cases[] = {
+        {"opened, never cleared", false, 10000, 0, 2, 3, false},
+        {"cleared", false, 11000, 0, 2, 3, true},
+        {"cleared with every result", false, 11111, 0, 2, 3, true},
+        {"opened with results but no clear flag", false, 10111, 0, 2, 3, false},
+        {"cleared in the other set only", true, 11000, 10000, 2, 3, false},
+        {"cleared in the Nega set", true, 0, 11000, 2, 3, true},
+        {"no such stage", false, 11000, 11000, 6, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataManager& dm = freshProcessLoaded();
+        dm.isNega = c.nega;
+        dm.stageState[2 * 8 + 3] = c.normalRecord;
+        dm.negaStageState[2 * 8 + 3] = c.negaRecord;
+        EXPECT_EQ(dm.hasBestTimefor(c.world, c.stage), c.has);
+    }
+}
+
 TEST_F(RecordsTest, TotalsAddOneDigitOfEveryRecord) {
     DataManager& dm = freshProcessLoaded();
     dm.stageState[0] = 11111;

@@ -230,21 +230,84 @@ TEST_F(StoreTest, ForcedFirstStageAloneDoesNotRewriteTheStore) {
     EXPECT_EQ(storedKey("dat9003"), 0);
 }
 
-TEST_F(StoreTest, CorruptStoreFileStartsANewGameAndIsReplaced) {
+// A store whose tag is right but whose lines are not: what can be read is
+// kept, and a value without its hash falls back like any other failed pair.
+TEST_F(StoreTest, DamagedStoreFileKeepsItsReadableLines) {
     {
         std::ofstream out(storeFile(), std::ios::binary);
-        out << "quillrun-store 1\ndat9053=11111\nthis is not a store\n";
+        out << "quillrun-store 1\ndat9053=11111\nmusic.dat=0\nthis is not a store\n";
     }
     DataManager& dm = freshProcessLoaded();
     EXPECT_EQ(dm.stageState[0], 10000);
     EXPECT_EQ(dm.stageState[5], 0);
     EXPECT_EQ(dm.bestTime[0], 2000);
-    EXPECT_EQ(failureCount(), 96);
+    EXPECT_EQ(dm.musicOn, 0);
+    EXPECT_EQ(failureCount(), 97);
+    EXPECT_EQ(eng::LogSink::count("HASHCHECK: FAIL: dat9053"), 1);
 
     eng::LogSink::clear();
     freshProcessLoaded();
     EXPECT_EQ(failureCount(), 0);
 }
+
+struct FileEditCase {
+    const char* name;
+    // Changes the bytes of the saved file, as an editor or the disk would.
+    std::function<void(std::string&)> edit;
+    std::function<void(StoredProgress&)> expect;
+    int failures;
+};
+
+void PrintTo(const FileEditCase& c, std::ostream* os) { *os << c.name; }
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+class FileEditTest : public ProgressTest, public ::testing::WithParamInterface<FileEditCase> {};
+
+// The saved file itself is edited on disk, checksum and all left stale: only
+// what the edit touched changes, the rest of the game survives, and the next
+// start reads a sound file.
+TEST_P(FileEditTest, AnEditedStoreFileKeepsEverythingElse) {
+    const FileEditCase& c = GetParam();
+    DataManager& dm = freshProcessLoaded();
+    fillPlayedGame(dm);
+    dm.saveData();
+    StoredProgress expected = StoredProgress::of(dm);
+    c.expect(expected);
+    dropInstances();
+
+    std::string bytes = testsupport::TempFolder::readFile(storeFile());
+    c.edit(bytes);
+    testsupport::TempFolder::writeFile(storeFile(), bytes);
+    eng::LogSink::clear();
+    EXPECT_EQ(StoredProgress::of(freshProcessLoaded()), expected);
+    EXPECT_EQ(failureCount(), c.failures);
+    EXPECT_TRUE(std::filesystem::exists(storeFile() + ".corrupt-1"));
+
+    eng::LogSink::clear();
+    EXPECT_EQ(StoredProgress::of(freshProcessLoaded()), expected);
+    EXPECT_TRUE(eng::LogSink::lines().empty()) << eng::LogSink::lines().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnDisk, FileEditTest,
+    ::testing::Values(
+        FileEditCase{"StageFiveValue",
+                     [](std::string& b) { replaceOnce(b, "\ndat9053=11101\n", "\ndat9053=11001\n"); },
+                     [](StoredProgress& p) { p.stageState[5] = 0; }, 1},
+        FileEditCase{"MusicOff", [](std::string& b) { replaceOnce(b, "\nmusic.dat=1\n", "\nmusic.dat=0\n"); },
+                     [](StoredProgress& p) { p.musicOn = 0; }, 0},
+        FileEditCase{"LastNewlineDropped", [](std::string& b) { b.pop_back(); }, [](StoredProgress&) {}, 0},
+        FileEditCase{"OneBitOfABestTime",
+                     [](std::string& b) { b.at(b.find("\ndat110126=1144\n") + 11) ^= 0x01; },
+                     [](StoredProgress& p) { p.bestTime[12] = 2000; }, 1},
+        FileEditCase{"ALineLost", [](std::string& b) { replaceOnce(b, "\nsound.dat=0\n", "\n"); },
+                     [](StoredProgress& p) { p.soundOn = 1; }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, ResetKeepsSettingsAndSetsBestTimesTo25Seconds) {
     DataManager& dm = freshProcessLoaded();

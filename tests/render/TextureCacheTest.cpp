@@ -59,6 +59,41 @@ TEST_F(TextureCacheTest, UnreadableImageGivesPlaceholderToo) {
     EXPECT_EQ(lines, 1);
 }
 
+// With no renderer a PNG is known by its header's size and decoded only when
+// its pixels are asked for; a body that turns out broken then gives the
+// checker (once logged), at the size already handed out.
+TEST_F(TextureCacheTest, WithNoRendererPixelsAreDecodedOnlyWhenNeeded) {
+    const std::string good = dir.file("later.png");
+    rendertest::writePng(good, 30, 20, [](int, int) { return eng::Color4B(1, 2, 3, 255); });
+    const std::string truncated = dir.file("truncated.png");
+    {
+        std::ifstream in(good, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(truncated, std::ios::binary) << bytes.substr(0, 40);
+    }
+    struct Case {
+        const char* what;
+        std::string file;
+        bool decodes;
+    };
+    const Case cases[] = {{"a whole file", good, true}, {"a header and a cut-off body", truncated, false}};
+    for (const Case& c : cases) {
+        eng::RefPtr<eng::Texture> texture = TextureCache::getInstance().addImage(c.file);
+        ASSERT_TRUE(texture) << c.what;
+        EXPECT_EQ(texture->getContentSize(), eng::Size(30, 20)) << c.what;
+        EXPECT_FALSE(texture->hasPixels()) << c.what << ": decoded before it was needed";
+        EXPECT_FALSE(texture->isPlaceholder()) << c.what;
+        EXPECT_EQ(texture->ensurePixels(), c.decodes) << c.what;
+        EXPECT_TRUE(texture->hasPixels()) << c.what;
+        EXPECT_EQ(texture->isPlaceholder(), !c.decodes) << c.what;
+        EXPECT_EQ(texture->getContentSize(), eng::Size(30, 20)) << c.what;
+        EXPECT_EQ(texture->ensurePixels(), c.decodes) << c.what << ": asked again";
+    }
+    int lines = 0;
+    for (const std::string& l : eng::LogSink::lines()) lines += l.find("cannot be decoded") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesStillShown) {
     const std::string kept = dir.file("kept.png");
     const std::string dropped = dir.file("dropped.png");

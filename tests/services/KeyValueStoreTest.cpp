@@ -1,13 +1,19 @@
 #include "engine/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
+
+#include <algorithm>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "support/TempFolder.h"
@@ -137,27 +143,17 @@ TEST_F(KeyValueStoreTest, CrashBeforeRenameKeepsOldFile) {
     EXPECT_EQ(eng::KeyValueStore(storePath()).getIntegerForKey("dat457"), 11);
 }
 
-// Each damaged file is moved aside byte for byte, logged, and the store
-// starts empty; a later flush writes a new file and leaves the aside alone.
-TEST_F(KeyValueStoreTest, CorruptFilesAreMovedAside) {
-    std::string good = writeStoreWith("dat776", 123456);
-    std::string flippedValue = good;
-    flippedValue[flippedValue.find("123456")] = '9';
+// A file without the store's tag is moved aside byte for byte, logged, and
+// the store starts empty; a later flush writes a new file and leaves the
+// aside alone.
+TEST_F(KeyValueStoreTest, FilesWithoutTheTagAreMovedAside) {
     struct Case {
         const char* name;
         std::string bytes;
-        const char* reason;
     } cases[] = {
-        {"garbage", "\x7f" "ELF not a store at all", "bad format tag"},
-        {"empty", "", "bad format tag"},
-        {"truncated", good.substr(0, good.size() - 6), "no checksum line"},
-        {"tag only", "quillrun-store 1\n", "no checksum line"},
-        {"value changed", flippedValue, "checksum mismatch"},
-        {"no separator", sealed("dat776\n"), "bad line"},
-        {"not a number", sealed("dat776=12x456\n"), "bad line"},
-        {"out of range", sealed("dat776=2147483648\n"), "bad line"},
-        {"duplicate key", sealed("dat776=1\ndat776=2\n"), "bad line"},
-        {"bad escape", sealed("dat%G1=1\n"), "bad line"},
+        {"garbage", "\x7f" "ELF not a store at all"},
+        {"empty", ""},
+        {"tag of another version", "quillrun-store 2\ndat776=1\n"},
     };
     int asideNumber = 0;
     for (const Case& c : cases) {
@@ -171,7 +167,7 @@ TEST_F(KeyValueStoreTest, CorruptFilesAreMovedAside) {
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(TempFolder::readFile(aside), c.bytes);
         EXPECT_EQ(eng::LogSink::lines().size(), 1u);
-        EXPECT_TRUE(logHas(c.reason)) << eng::LogSink::lines().back();
+        EXPECT_TRUE(logHas("bad format tag")) << eng::LogSink::lines().back();
         EXPECT_TRUE(logHas(aside));
 
         store.setIntegerForKey("after", 1);
@@ -179,6 +175,118 @@ TEST_F(KeyValueStoreTest, CorruptFilesAreMovedAside) {
         EXPECT_EQ(TempFolder::readFile(aside), c.bytes);
         EXPECT_EQ(eng::KeyValueStore(storePath()).getIntegerForKey("after"), 1);
     }
+}
+
+// A file with the tag but damage anywhere after it: a copy is kept aside
+// byte for byte, every well-formed line is taken (the first of a repeated
+// key wins), each line left out is logged, and the file is sealed again at
+// once, so the next start reads it as sound.
+TEST_F(KeyValueStoreTest, DamagedFilesAreSalvagedLineByLine) {
+    const std::string good = writeStoreWith("dat776", 123456);
+    std::string flippedValue = good;
+    flippedValue[flippedValue.find("123456")] = '9';
+    std::string flippedBit = good;
+    flippedBit[flippedBit.find("dat776")] ^= 0x01;  // 'd' -> 'e'
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* damage;
+        std::map<std::string, int> kept;
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"value changed", flippedValue, "checksum mismatch", {{"dat776", 923456}}, {}},
+        {"bit flipped in a key", flippedBit, "checksum mismatch", {{"eat776", 123456}}, {}},
+        {"last newline dropped", good.substr(0, good.size() - 1), "checksum mismatch", {{"dat776", 123456}}, {}},
+        {"checksum cut off", good.substr(0, good.size() - 6), "checksum mismatch", {{"dat776", 123456}}, {}},
+        {"tag only", "quillrun-store 1\n", "no checksum line", {}, {}},
+        {"last line cut short", "quillrun-store 1\na=1\ndat77", "no checksum line", {{"a", 1}}, {"line 3: cut short"}},
+        {"no separator", sealed("a=1\ndat776\nb=2\n"), "bad line", {{"a", 1}, {"b", 2}}, {"line 3: not key=value"}},
+        {"not a number", sealed("dat776=12x456\n"), "bad line", {}, {"line 2: value is not a 32-bit integer"}},
+        {"out of range", sealed("dat776=2147483648\n"), "bad line", {}, {"line 2: value is not a 32-bit integer"}},
+        {"repeated key", sealed("dat776=1\ndat776=2\n"), "bad line", {{"dat776", 1}},
+         {"line 3: repeats key \"dat776\""}},
+        {"bad escape", sealed("dat%G1=1\nok=3\n"), "bad line", {{"ok", 3}}, {"line 2: bad escape in the key"}},
+        {"hand edit without checksum", "quillrun-store 1\nmusic.dat=0\nsound.dat=1\n", "no checksum line",
+         {{"music.dat", 0}, {"sound.dat", 1}}, {}},
+    };
+    int asideNumber = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogSink::clear();
+        TempFolder::writeFile(storePath(), c.bytes);
+        eng::KeyValueStore store(storePath());
+        const std::string aside = storePath() + ".corrupt-" + std::to_string(++asideNumber);
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(TempFolder::readFile(aside), c.bytes);
+        EXPECT_TRUE(logHas(c.damage)) << eng::LogSink::lines().front();
+        EXPECT_TRUE(logHas(aside));
+        for (const std::string& line : c.leftOut) EXPECT_TRUE(logHas("left out " + line)) << line;
+        EXPECT_EQ(eng::LogSink::lines().size(), 1 + c.leftOut.size());
+
+        eng::LogSink::clear();
+        eng::KeyValueStore fresh(storePath());
+        EXPECT_TRUE(eng::LogSink::lines().empty()) << "sealed again: " << eng::LogSink::lines().front();
+        for (const eng::KeyValueStore* s : {&store, &fresh}) {
+            for (const auto& [key, value] : c.kept) EXPECT_EQ(s->getIntegerForKey(key, -1), value) << key;
+        }
+        EXPECT_FALSE(fresh.hasKey("dat776") && !c.kept.count("dat776"));
+        EXPECT_FALSE(fs::exists(storePath() + ".corrupt-" + std::to_string(asideNumber + 1)));
+    }
+}
+
+// The log names a bounded number of left-out lines, however many there are.
+TEST_F(KeyValueStoreTest, AFileOfBadLinesIsLoggedBriefly) {
+    std::string lines;
+    for (int i = 0; i < 5000; ++i) lines += "junk\n";
+    TempFolder::writeFile(storePath(), sealed(lines));
+    eng::KeyValueStore store(storePath());
+    EXPECT_LT(eng::LogSink::lines().size(), 30u);
+    EXPECT_TRUE(logHas("left out 4980 more lines"));
+}
+
+// Whatever stands in the store's place and cannot be read is never written
+// over, never blocks and is never read without end: the store plays on in
+// memory and says why, once.
+TEST_F(KeyValueStoreTest, UnreadableFilesAreLeftAsTheyAre) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* why;
+    } cases[] = {
+        {"folder", [](const std::string& path) { fs::create_directory(path); }, "not a regular file"},
+        {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"link to an endless device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"oversized", [](const std::string& path) {
+             TempFolder::writeFile(path, "quillrun-store 1\n");
+             fs::resize_file(path, eng::KeyValueStore::kMaxFileBytes + 1); },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(storePath());
+        eng::LogSink::clear();
+        c.make(storePath());
+        const fs::file_status before = fs::symlink_status(storePath());
+        eng::KeyValueStore store(storePath());
+        EXPECT_FALSE(store.savesToDisk());
+        EXPECT_TRUE(logHas(c.why)) << eng::LogSink::lines().front();
+        store.setIntegerForKey("dat776", 5);
+        EXPECT_EQ(store.getIntegerForKey("dat776"), 5) << "plays on in memory";
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(fs::symlink_status(storePath()).type(), before.type());
+        EXPECT_FALSE(fs::exists(storePath() + ".corrupt-1"));
+        EXPECT_EQ(std::count_if(eng::LogSink::lines().begin(), eng::LogSink::lines().end(),
+                                [](const std::string& l) { return l.find("not saving over") != std::string::npos; }),
+                  1);
+        EXPECT_TRUE(store.takeOffDiskNotice());
+        EXPECT_FALSE(store.takeOffDiskNotice());
+    }
+    fs::remove_all(storePath());
+    eng::KeyValueStore readable(storePath());
+    EXPECT_TRUE(readable.savesToDisk());
+    EXPECT_FALSE(readable.takeOffDiskNotice());
 }
 
 TEST_F(KeyValueStoreTest, FlushIntoUnwritableFolderFails) {

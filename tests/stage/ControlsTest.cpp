@@ -1,5 +1,7 @@
 // The on-screen controls: their layout for every setting and what fingers
 // pressing, sliding and lifting do.
+#include <optional>
+
 #include "stage/StageTestSupport.h"
 
 namespace stagetest {
@@ -114,6 +116,61 @@ TEST_F(ControlsTest, AFingerOnTheJumpStripBlocksTheExitButton) {
     EXPECT_EQ(sound.output.clicks(), 1) << "one tap leaves once";
 }
 
+// The exit button sits just above the jump strip in the same menu: only a
+// touch that began on it and lifts on it leaves the stage.
+TEST_F(ControlsTest, OnlyATapOnTheExitButtonLeaves) {
+    enum class Spot { Exit, Jump, Away };
+    enum class Step { Down, Move, Up, Cancel };
+    const struct {
+        const char* what;
+        std::vector<std::pair<Step, Spot>> steps;
+        bool leaves;
+    } cases[] = {
+        {"a tap", {{Step::Down, Spot::Exit}, {Step::Up, Spot::Exit}}, true},
+        {"held, slid off and back, lifted on it",
+         {{Step::Down, Spot::Exit}, {Step::Move, Spot::Jump}, {Step::Move, Spot::Exit}, {Step::Up, Spot::Exit}},
+         true},
+        {"a jump thumb brushing it",
+         {{Step::Down, Spot::Jump}, {Step::Move, Spot::Exit}, {Step::Move, Spot::Jump}, {Step::Up, Spot::Jump}},
+         false},
+        {"a jump thumb lifting on it", {{Step::Down, Spot::Jump}, {Step::Move, Spot::Exit}, {Step::Up, Spot::Exit}},
+         false},
+        {"held, then cancelled (a lost focus cancels too)", {{Step::Down, Spot::Exit}, {Step::Cancel, Spot::Exit}},
+         false},
+        {"held, slid onto the jump strip, lifted there",
+         {{Step::Down, Spot::Exit}, {Step::Move, Spot::Jump}, {Step::Up, Spot::Jump}},
+         false},
+        {"held, slid away, lifted in the open", {{Step::Down, Spot::Exit}, {Step::Move, Spot::Away}, {Step::Up, Spot::Away}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound.output.effects.clear();
+        GameScene& s = openStage();
+        frames(1);  // the new stage takes over from the last one
+        ASSERT_EQ(director().getRunningScene(), stageScene.get());
+        const auto at = [&s](Spot spot) {
+            switch (spot) {
+            case Spot::Exit: return inside(*s.exitButton);
+            case Spot::Jump: return inside(*s.jumpButton, 0.5f, 0.9f);
+            case Spot::Away: return eng::Vec2(1136, 640);
+            }
+            return eng::Vec2();
+        };
+        for (const auto& [step, spot] : c.steps) {
+            switch (step) {
+            case Step::Down: touchDown(1, at(spot)); break;
+            case Step::Move: touchMove(1, at(spot)); break;
+            case Step::Up: touchUp(1, at(spot)); break;
+            case Step::Cancel: director().handleTouchCancelled(1, at(spot)); break;
+            }
+        }
+        EXPECT_EQ(s.leavingScene, c.leaves);
+        EXPECT_EQ(sound.output.clicks(), c.leaves ? 1 : 0);
+        EXPECT_FALSE(s.hudMenu->isTrackingTouch());
+    }
+}
+
 TEST_F(ControlsTest, TurningControlsOffReleasesTheHeldStripWithoutItsHandler) {
     GameScene& s = openStage();
     touchDown(1, inside(*s.leftButton));
@@ -125,6 +182,72 @@ TEST_F(ControlsTest, TurningControlsOffReleasesTheHeldStripWithoutItsHandler) {
     EXPECT_TRUE(s.player->movingLeft);
     touchUp(1, inside(*s.leftButton));
     EXPECT_TRUE(s.leftHeld) << "a disabled strip runs nothing";
+}
+
+// A death turns the strips off until the restart: the restart holds nothing
+// from the last attempt but the strip a finger still presses. A finger that
+// slid while the strips were off holds nothing until it moves again.
+TEST_F(ControlsTest, ARestartHoldsOnlyWhatAFingerStillPresses) {
+    enum class Strip { Left, Right, Jump };
+    using Held = std::optional<Strip>;
+    const struct {
+        const char* what;
+        Strip pressed;
+        Held slidTo;  // during the banner
+        bool liftedDuringBanner;
+        Held heldAtRestart;
+    } cases[] = {
+        {"run left, lifted during the banner", Strip::Left, std::nullopt, true, std::nullopt},
+        {"run right, lifted during the banner", Strip::Right, std::nullopt, true, std::nullopt},
+        {"jump, lifted during the banner", Strip::Jump, std::nullopt, true, std::nullopt},
+        {"run right, still down", Strip::Right, std::nullopt, false, Strip::Right},
+        {"jump, still down", Strip::Jump, std::nullopt, false, Strip::Jump},
+        {"run left, slid onto right during the banner", Strip::Left, Strip::Right, false, std::nullopt},
+    };
+    const auto expectHeld = [](GameScene& s, Held held) {
+        const bool left = held == Strip::Left;
+        const bool right = held == Strip::Right;
+        const bool jump = held == Strip::Jump;
+        EXPECT_EQ(s.leftHeld, left);
+        EXPECT_EQ(s.rightHeld, right);
+        EXPECT_EQ(s.player->movingLeft, left);
+        EXPECT_EQ(s.player->movingRight, right);
+        EXPECT_EQ(s.player->jumpHeld, jump);
+        EXPECT_EQ(s.leftButtonImage->getOpacity(), left ? 55 : 25);
+        EXPECT_EQ(s.rightButtonImage->getOpacity(), right ? 55 : 25);
+        EXPECT_EQ(s.jumpButtonImage->getOpacity(), jump ? 55 : 25);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScene& s = openStage();
+        frames(1);  // the new stage takes over from the last one
+        const auto at = [&s](Strip strip, float fy = 0.2f) {
+            switch (strip) {
+            case Strip::Left: return inside(*s.leftButton, 0.5f, fy);
+            case Strip::Right: return inside(*s.rightButton, 0.5f, fy);
+            case Strip::Jump: return inside(*s.jumpButton, 0.5f, fy);
+            }
+            return eng::Vec2();
+        };
+        touchDown(1, at(c.pressed));
+        frames(5);
+        s.gameOver();
+        seconds(0.5f);
+        const Strip last = c.slidTo.value_or(c.pressed);
+        if (c.slidTo) touchMove(1, at(last));
+        if (c.liftedDuringBanner) touchUp(1, at(last));
+        seconds(1.0f);
+        ASSERT_FALSE(s.dead) << "restarted";
+
+        expectHeld(s, c.heldAtRestart);
+        EXPECT_EQ(s.inPlay, c.heldAtRestart.has_value()) << "a strip pressed again starts play";
+        if (!c.liftedDuringBanner) {
+            touchMove(1, at(last, 0.3f));
+            expectHeld(s, last);
+            touchUp(1, at(last, 0.3f));
+            expectHeld(s, std::nullopt);
+        }
+    }
 }
 
 TEST_F(ControlsTest, LockedInputIgnoresEveryHandler) {

@@ -92,6 +92,45 @@ TEST_F(EffectsTest, RandomDrawsAreTakenInTheOrderOfTheSprites) {
     EXPECT_FLOAT_EQ(sprites[4]->getRotation(), static_cast<float>(r[7] % 180) + 90.0f);
 }
 
+// What fades in starts transparent, so the fade shows; what fades out starts
+// opaque. Sprites come rings first, then flashes, then balls.
+TEST_F(EffectsTest, EachPartFadesFromWhereItShould) {
+    GameScene& s = openStage();
+    const struct {
+        const char* what;
+        void (GameScene::*effect)(eng::Vec2);
+        std::size_t first, count;
+        bool fadesIn;
+    } parts[] = {
+        {"explosion rings", &GameScene::animateExplosionAt, 0, 3, false},
+        {"explosion flashes", &GameScene::animateExplosionAt, 3, 2, false},
+        {"explosion balls", &GameScene::animateExplosionAt, 5, 72, false},
+        {"spawn rings", &GameScene::animateSpawnAt, 0, 3, false},
+        {"spawn flashes", &GameScene::animateSpawnAt, 3, 2, true},
+        {"spawn balls", &GameScene::animateSpawnAt, 5, 48, true},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.what);
+        seconds(1.5f);  // the last effect is gone
+        const std::size_t before = effectSpriteList(*s.worldLayer).size();
+        (s.*part.effect)(eng::Vec2(300, 300));
+        std::vector<eng::RefPtr<eng::Sprite>> sprites;
+        for (eng::Sprite* sprite : effectSpriteList(*s.worldLayer)) sprites.push_back(eng::retainRef(sprite));
+        ASSERT_GE(sprites.size(), before + part.first + part.count);
+        const auto begin = sprites.begin() + static_cast<std::ptrdiff_t>(before + part.first);
+        const std::vector<eng::RefPtr<eng::Sprite>> mine(begin, begin + static_cast<std::ptrdiff_t>(part.count));
+        for (const auto& sprite : mine) EXPECT_EQ(sprite->getOpacity(), part.fadesIn ? 0 : 255);
+        seconds(0.5f);  // every delay is over, no fade is
+        for (const auto& sprite : mine) {
+            if (part.fadesIn) {
+                EXPECT_GT(sprite->getOpacity(), 0);
+            } else {
+                EXPECT_LT(sprite->getOpacity(), 255);
+            }
+        }
+    }
+}
+
 TEST_F(EffectsTest, SpawnBallsStartFarOutAndFallIn) {
     GameScene& s = openStage();
     const eng::Vec2 p(300, 300);

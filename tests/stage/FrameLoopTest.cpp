@@ -42,7 +42,7 @@ TEST_F(FrameLoopTest, StepsAFixedTimeWhateverTheFrameTime) {
     director().stepFrame(0.001f);
     EXPECT_FLOAT_EQ(s.elapsedTime, 0.0167f * 2);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "00.03 / %05.2f / 20.00", static_cast<double>(s.medalTime));
+    std::snprintf(expected, sizeof expected, "00.03 / %05.2f / --.--", static_cast<double>(s.medalTime));
     EXPECT_EQ(s.timerLabel->getString(), expected);
 }
 

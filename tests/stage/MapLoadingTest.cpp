@@ -1,5 +1,8 @@
 // What the stage takes from its map: groups, properties and defaults, the
 // pairing of two-group hazards, the log lines, and maps it cannot play.
+#include <cmath>
+#include <string>
+
 #include "stage/StageTestSupport.h"
 
 namespace stagetest {
@@ -111,6 +114,44 @@ TEST_F(MapLoadingTest, ANonPositiveMoveSpeedFallsBackToOneWithALogLine) {
     EXPECT_FLOAT_EQ(s.stompers[1]->moveSpeed, 1.0f);
     EXPECT_TRUE(eng::LogSink::contains("tile map: MoveSpeed 0 in Stomper Start Points is not positive, using 1.0"));
     EXPECT_TRUE(eng::LogSink::contains("tile map: MoveSpeed -2 in Stomper Start Points is not positive, using 1.0"));
+}
+
+// Custom properties that are no plain finite number of sane size fall back
+// to their defaults, each with a log line; far too fast is held to the limit.
+TEST_F(MapLoadingTest, PropertiesThatAreNoUsableNumberFallBackWithALogLine) {
+    struct Case {
+        const char* text;
+        float speed;  // what MoveSpeed becomes
+    } cases[] = {{"nan", 1.0f}, {"inf", 1.0f}, {"-inf", 1.0f}, {"1e40", 1.0f}, {"", 1.0f}, {"1.5x", 1.0f},
+                 {"1e6", 50.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::LogSink::clear();
+        MapText map = basicMap();
+        map.group("Stomper Start Points", {{"", 300, 400, {{"MoveSpeed", c.text}, {"NodeScale", c.text}}}})
+            .group("Stomper End Points", points(1, 300))
+            .group("Spinner Layer", {{"", 600, 200, {{"Direction", c.text}}}})
+            .group("Spinner Centers", {{"", 650, 200, {}}})
+            .group("Shooter Layer", {{"", 300, 300, {{"StartDelay", c.text}}}})
+            .group("Shooter End Points", {{"", 600, 300, {}}});
+        GameScene& s = play(map);
+        ASSERT_EQ(s.stompers.size(), 1u);
+        EXPECT_FLOAT_EQ(s.stompers[0]->moveSpeed, c.speed);
+        EXPECT_TRUE(std::isfinite(s.stompers[0]->nodeScale));
+        EXPECT_LE(s.stompers[0]->nodeScale, 20.0f);
+        ASSERT_EQ(s.spinners.size(), 1u);
+        EXPECT_TRUE(std::abs(s.spinners[0]->direction) <= 1000000);
+        ASSERT_EQ(s.shooters.size(), 1u);
+        EXPECT_TRUE(std::isfinite(s.shooters[0]->startDelay));
+        if (c.speed == 1.0f) {
+            EXPECT_TRUE(eng::LogSink::contains(std::string("tile map: property MoveSpeed is not a plain number within "
+                                                           "16777216 (\"") + c.text + "\"), using 1"));
+            EXPECT_TRUE(eng::LogSink::contains(std::string("tile map: property StartDelay is not a plain number "
+                                                           "within 16777216 (\"") + c.text + "\"), using 0"));
+        } else {
+            EXPECT_TRUE(eng::LogSink::contains("Stomper: MoveSpeed 1e+06 is past 50, using 50"));
+        }
+    }
 }
 
 TEST_F(MapLoadingTest, ObjectCoordinatesAreTruncatedTowardZero) {

@@ -108,27 +108,44 @@ TEST_F(OutcomeTest, AClearRecordsTheResultsAndShowsThePanel) {
     EXPECT_EQ(lit[3]->getColor(), eng::Color3B(255, 255, 255));
 }
 
-TEST_F(OutcomeTest, OnlyAStrictlyFasterTimeIsANewBest) {
+// A stage cleared before keeps its record until a strictly faster clear; the
+// first clear of a stage is its record whatever its time, and until then the
+// HUD shows no best at all (the store's placeholder is no time of the player's).
+TEST_F(OutcomeTest, TheFirstClearOrAStrictlyFasterOneIsANewBest) {
     const struct {
         const char* what;
         bool nega;
+        bool clearedBefore;
         std::int32_t stored;
         float elapsed;  // < 0: exactly the record
+        const char* hudBest;
         bool newBest;
         std::int32_t storedAfter;
         const char* bestLine;
     } cases[] = {
-        {"faster", false, 1500, 12.349f, true, 1234, "best time 12.35"},
-        {"a tie", false, 1234, -1, false, 1234, "best time 12.34"},
-        {"slower than the placeholder", false, 2000, 25.0f, false, 2000, "best time 20.00"},
-        {"faster in the Nega set", true, 1500, 10.0f, true, 1000, "best time 10.00"},
+        {"faster", false, true, 1500, 12.349f, "15.00", true, 1234, "best time 12.35"},
+        {"a tie", false, true, 1234, -1, "12.34", false, 1234, "best time 12.34"},
+        {"slower", false, true, 2000, 25.0f, "20.00", false, 2000, "best time 20.00"},
+        {"a first clear slower than the placeholder", false, false, 2000, 25.0f, "--.--", true, 2500,
+         "best time 25.00"},
+        {"a first clear at the longest medal time", false, false, 2000, 59.99f, "--.--", true, 5999,
+         "best time 59.99"},
+        {"a first clear faster than the placeholder", false, false, 2000, 12.5f, "--.--", true, 1250,
+         "best time 12.50"},
+        {"faster in the Nega set", true, true, 1500, 10.0f, "15.00", true, 1000, "best time 10.00"},
+        {"a first Nega clear of a stage cleared in the normal set", true, false, 1500, 30.0f, "--.--", true, 3000,
+         "best time 30.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         data().isNega = c.nega;
         (c.nega ? data().negaBestTime : data().bestTime)[0] = c.stored;
+        (c.nega ? data().negaStageState : data().stageState)[0] = c.clearedBefore ? 11000 : 10000;
+        if (c.nega) data().stageState[0] = 11000;
         data().bestTime[1] = 777;  // a neighbour that must not change
         GameScene& s = play(clearingMap());
+        const std::string hud = s.timerLabel->getString();
+        EXPECT_EQ(hud.substr(hud.size() - 5), c.hudBest) << hud;
         s.startGame();
         s.elapsedTime = c.elapsed < 0 ? s.recordTime : c.elapsed;
         s.stageClear();
@@ -138,6 +155,32 @@ TEST_F(OutcomeTest, OnlyAStrictlyFasterTimeIsANewBest) {
         seconds(2.0f);
         EXPECT_EQ(textOf("best time"), c.bestLine);
     }
+}
+
+// Nothing of the HUD stays above the clear panel: each header goes with the
+// numbers under it, and the controls' arrows and the exit button fade too.
+TEST_F(OutcomeTest, TheClearFadesTheWholeHud) {
+    GameScene& s = play(clearingMap());
+    const struct {
+        const char* what;
+        eng::Node* node;
+    } hud[] = {
+        {"gem header", textStartingWith("Gem")},
+        {"gem counter", s.gemCounterLabel.get()},
+        {"time header", textStartingWith("You ")},
+        {"timer", s.timerLabel.get()},
+        {"exit button", s.exitButton.get()},
+        {"jump arrow", s.jumpButtonImage.get()},
+        {"left arrow", s.leftButtonImage.get()},
+        {"right arrow", s.rightButtonImage.get()},
+    };
+    for (const auto& part : hud) {
+        ASSERT_NE(part.node, nullptr) << part.what;
+        EXPECT_GT(part.node->getOpacity(), 0) << part.what << " shows in play";
+    }
+    clearFirstStep(s);
+    seconds(0.4f);
+    for (const auto& part : hud) EXPECT_EQ(part.node->getOpacity(), 0) << part.what;
 }
 
 TEST_F(OutcomeTest, AStageWithoutGemsCountsAsAllGems) {
@@ -211,6 +254,8 @@ TEST_F(OutcomeTest, DeathFreezesTheViewAndTheRestartFollowsAgain) {
     touchDown(1, inside(*s.rightButton));
     frames(10);
     s.gameOver();
+    // Lifted during the banner: a finger still down would run on at once.
+    touchUp(1, inside(*s.rightButton));
     EXPECT_EQ(s.worldLayer->getActionByTag(GameScene::kCameraTag), nullptr);
     EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
     EXPECT_EQ(s.rightButtonImage->getOpacity(), 25);

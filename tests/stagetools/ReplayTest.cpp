@@ -74,6 +74,11 @@ TEST(Replay, MissingFileSaysWhich) {
     std::string error;
     EXPECT_FALSE(Replay::loadFromFile("no-such-replay.txt", &error));
     EXPECT_EQ(error, "no-such-replay.txt: cannot be read");
+    // A folder, or a device that never ends, is no replay either.
+    EXPECT_FALSE(Replay::loadFromFile(".", &error));
+    EXPECT_EQ(error, ".: not a file that can be read");
+    EXPECT_FALSE(Replay::loadFromFile("/dev/zero", &error));
+    EXPECT_EQ(error, "/dev/zero: not a file that can be read");
 }
 
 TEST_P(ReplayParseErrors, NamesTheLine) {
@@ -94,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"char negative", "map a.tmx\nset normal\nchar -1\n", "3: char must be a roster index"},
         BadReplay{"char not a number", "map a.tmx\nset normal\nchar 1x\n", "3: char must be a roster index"},
         BadReplay{"until zero", kHeader + "until 0\n", "4: until must be a frame number above 0"},
+        BadReplay{"until past an hour", kHeader + "until 2147483647\n", "4: until 2147483647 is past 216000"},
+        BadReplay{"event past an hour", kHeader + "2147483000 press left\n", "4: frame 2147483000 is past 216000"},
         BadReplay{"event first", "0 press left\nmap a.tmx\n", "1: event before the map, set and char lines"},
         BadReplay{"header after event", kHeader + "5 press left\nuntil 50\n", "5: \"until\" after the first event"},
         BadReplay{"negative frame", kHeader + "-3 press left\n", "4: frame must be a whole number 0 or above"},

@@ -238,6 +238,30 @@ TEST_F(TMXTiledMapDrawTest, FollowsTheNodeAndItsOpacity) {
     EXPECT_EQ(drawCalls, 0);
 }
 
+// A camera or a map gone wrong moves the map by a number that is none: the
+// layer draws nothing, and reads nothing outside its rows.
+TEST_F(TMXTiledMapDrawTest, ANonFiniteTransformDrawsNothing) {
+    RefPtr<TMXTiledMap> map = makeMap({"2,0,0,0,0,0,0,0,"
+                                       "0,0,0,0,0,0,0,0,"
+                                       "0,0,0,0,0,0,0,0,"
+                                       "0,0,0,0,0,0,0,1"});
+    ASSERT_TRUE(map);
+    const float bad[] = {NAN, INFINITY, -INFINITY, 1e38f};
+    for (float x : bad) {
+        for (float y : {0.0f, x}) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+            map->setPosition(x, y);
+            shoot(*map);
+            EXPECT_EQ(drawCalls, 0);
+        }
+        map->setPosition(0.0f, 0.0f);
+        map->setScale(x);
+        shoot(*map);
+        EXPECT_EQ(drawCalls, 0);
+        map->setScale(1.0f);
+    }
+}
+
 TEST_F(TMXTiledMapDrawTest, MissingTilesetImageShowsThePlaceholder) {
     std::filesystem::remove(folder.file("test-sheet.png"));
     LogSink::clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -253,6 +254,8 @@ TEST(TmxMapTest, MalformedMapsGiveAClearError) {
     badChecksum.back() ^= 1;
     std::vector<std::uint8_t> cutShort = deflated(littleEndianBytes(kGids), 15);
     cutShort.resize(cutShort.size() / 2);
+    std::vector<std::uint8_t> trailing = deflated(littleEndianBytes(kGids), 15);
+    trailing.insert(trailing.end(), {1, 2, 3});
     struct Case {
         const char* label;
         std::string xml;
@@ -294,7 +297,17 @@ TEST(TmxMapTest, MalformedMapsGiveAClearError) {
         {"missing tileset file", good + "<tileset firstgid=\"1\" source=\"nowhere.tsx\"/></map>",
          "nowhere.tsx: cannot read the file"},
         {"bad object coordinate", good + "<objectgroup name=\"O\"><object x=\"12px\"/></objectgroup></map>",
-         "object group \"O\": object 1"},
+         "object group \"O\": object 1: x \"12px\" is not a number"},
+        {"tile gid not a number", mapWithData("", "<tile gid=\"1\"/><tile gid=\"x\"/><tile/><tile/><tile/><tile/>"),
+         "bad tile gid \"x\""},
+        {"tile gid overflow", mapWithData("", "<tile gid=\"4294967296\"/><tile/><tile/><tile/><tile/><tile/>"),
+         "bad tile gid"},
+        {"garbage after zlib", mapWithData("encoding=\"base64\" compression=\"zlib\"", base64(trailing)),
+         "3 bytes after its end"},
+        {"columns past any gid", good + "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"12\" "
+                                        "columns=\"87777777777\"/></map>", "needs columns and tilecount"},
+        {"negative tile count", good + "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" "
+                                       "tilecount=\"-4\"/></map>", "needs columns and tilecount"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -303,6 +316,94 @@ TEST(TmxMapTest, MalformedMapsGiveAClearError) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
     EXPECT_FALSE(TmxMap::loadFromString("<map/>", "", nullptr));
+}
+
+// Every number a map gives, made not a number, infinite, absurdly large or
+// empty: the map is refused with an error naming the place and the text.
+TEST(TmxMapTest, NonFiniteAndAbsurdNumbersAreRefusedWhereTheyAreRead) {
+    const std::string head = "<map orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"8\" tileheight=\"8\">";
+    const std::string data = "<data encoding=\"csv\">1,0,0,0,0,1</data>";
+    struct Place {
+        const char* what;
+        std::string (*xml)(const std::string& head, const std::string& data, const std::string& number);
+        const char* where;
+    };
+    const Place places[] = {
+        {"layer offsetx", [](const std::string& h, const std::string& d, const std::string& n) {
+             return h + "<layer name=\"L\" offsetx=\"" + n + "\">" + d + "</layer></map>"; }, "layer \"L\": offsetx"},
+        {"layer offsety", [](const std::string& h, const std::string& d, const std::string& n) {
+             return h + "<layer name=\"L\" offsety=\"" + n + "\">" + d + "</layer></map>"; }, "layer \"L\": offsety"},
+        {"layer opacity", [](const std::string& h, const std::string& d, const std::string& n) {
+             return h + "<layer name=\"L\" opacity=\"" + n + "\">" + d + "</layer></map>"; }, "layer \"L\": opacity"},
+        {"group opacity", [](const std::string& h, const std::string& d, const std::string& n) {
+             return h + "<group name=\"G\" opacity=\"" + n + "\"><layer name=\"L\">" + d + "</layer></group></map>"; },
+         "group \"G\": opacity"},
+        {"object group opacity", [](const std::string& h, const std::string&, const std::string& n) {
+             return h + "<objectgroup name=\"O\" opacity=\"" + n + "\"/></map>"; }, "object group \"O\": opacity"},
+        {"object x", [](const std::string& h, const std::string&, const std::string& n) {
+             return h + "<objectgroup name=\"O\"><object x=\"" + n + "\" y=\"1\"/></objectgroup></map>"; },
+         "object group \"O\": object 1: x"},
+        {"object y", [](const std::string& h, const std::string&, const std::string& n) {
+             return h + "<objectgroup name=\"O\"><object x=\"1\" y=\"" + n + "\"/></objectgroup></map>"; },
+         "object group \"O\": object 1: y"},
+        {"object width", [](const std::string& h, const std::string&, const std::string& n) {
+             return h + "<objectgroup name=\"O\"><object width=\"" + n + "\"/></objectgroup></map>"; },
+         "object 1: width"},
+        {"object height", [](const std::string& h, const std::string&, const std::string& n) {
+             return h + "<objectgroup name=\"O\"><object height=\"" + n + "\"/></objectgroup></map>"; },
+         "object 1: height"},
+        {"object rotation", [](const std::string& h, const std::string&, const std::string& n) {
+             return h + "<objectgroup name=\"O\"><object rotation=\"" + n + "\"/></objectgroup></map>"; },
+         "object 1: rotation"},
+    };
+    for (const char* number : {"nan", "inf", "-inf", "1e40", "-16777217", "", "2e"}) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(place.what) + " = \"" + number + "\"");
+            std::string error;
+            EXPECT_FALSE(TmxMap::loadFromString(place.xml(head, data, number), "", &error));
+            EXPECT_NE(error.find(std::string(place.where) + " \"" + number + "\" is not a number"), std::string::npos)
+                << error;
+        }
+    }
+    // The largest allowed size still reads.
+    std::string error;
+    const std::optional<TmxMap> edge = TmxMap::loadFromString(
+        head + "<layer name=\"L\" offsetx=\"16777216\" offsety=\"-16777216\">" + data + "</layer></map>", "", &error);
+    ASSERT_TRUE(edge) << error;
+    EXPECT_EQ(edge->layers()[0].offsetX(), 16777216.0f);
+}
+
+// Grid counts past int, worked out from the image size, stay in range.
+TEST(TmxMapTest, TilesetGridArithmeticDoesNotOverflow) {
+    const std::string head = "<map orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"8\" tileheight=\"8\">";
+    struct Case {
+        const char* what;
+        std::string tileset;
+    } cases[] = {
+        {"many columns, tall tiles", "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"24\" tileheight=\"12\" "
+                                     "columns=\"87777777\"><image source=\"a.png\" width=\"24\" "
+                                     "height=\"2147483647\"/></tileset>"},
+        {"wide image with gaps", "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" "
+                                 "spacing=\"8192\"><image source=\"a.png\" width=\"2147483647\" "
+                                 "height=\"2147483647\"/></tileset>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        const std::optional<TmxMap> map = TmxMap::loadFromString(head + c.tileset + "</map>", "", &error);
+        ASSERT_TRUE(map) << error;
+        const eng::TmxTileset& tileset = map->tilesets()[0];
+        EXPECT_GT(tileset.columns(), 0);
+        EXPECT_GT(tileset.tileCount(), 0);
+        for (std::uint32_t gid : {1u, 87777777u, 0x1FFFFFFFu}) {
+            const auto rect = tileset.imageRectForGid(gid);
+            if (rect) {
+                EXPECT_GE(rect->x, 0);
+                EXPECT_LE(static_cast<long long>(rect->x) + rect->width, INT_MAX);
+                EXPECT_LE(static_cast<long long>(rect->y) + rect->height, INT_MAX);
+            }
+        }
+    }
 }
 
 TEST(TmxMapTest, MissingMapFileIsAnError) {

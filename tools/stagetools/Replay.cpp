@@ -1,6 +1,7 @@
 #include "Replay.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -115,6 +116,9 @@ private:
         sawUntil_ = true;
         const std::optional<int> frame = parseCount(value);
         if (!frame || *frame == 0) return fail("until must be a frame number above 0, not \"" + value + "\"");
+        if (*frame > Replay::kMaxFrames) {
+            return fail("until " + value + " is past " + std::to_string(Replay::kMaxFrames) + " (an hour of play)");
+        }
         replay_.untilFrame = *frame;
         return true;
     }
@@ -124,6 +128,9 @@ private:
         if (words.size() != 3) return fail("an event is \"<frame> press|release left|right|jump\"");
         const std::optional<int> frame = parseCount(words[0]);
         if (!frame) return fail("frame must be a whole number 0 or above, not \"" + words[0] + "\"");
+        if (*frame > Replay::kMaxFrames) {
+            return fail("frame " + words[0] + " is past " + std::to_string(Replay::kMaxFrames) + " (an hour of play)");
+        }
         if (words[1] != "press" && words[1] != "release") {
             return fail("expected press or release, not \"" + words[1] + "\"");
         }
@@ -182,6 +189,15 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Replay> Replay::loadFromFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        setError(error, path + ": not a file that can be read");
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > kMaxFileBytes) {
+        setError(error, path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         setError(error, path + ": cannot be read");

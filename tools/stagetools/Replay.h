@@ -32,6 +32,10 @@ public:
     };
 
     static constexpr int kCharacterCount = 50;
+    // Frames past an hour of play, and files past a few megabytes, are
+    // taken for a broken replay: a run and its recorded path stay bounded.
+    static constexpr int kMaxFrames = 60 * 60 * 60;
+    static constexpr long long kMaxFileBytes = 8LL << 20;
 
     // Reads the text form. On failure returns nothing and `error` says
     // "<sourceName>:<line>: <what is wrong>".
