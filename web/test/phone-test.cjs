@@ -16,7 +16,8 @@
 //   - a build with changed content replaces the offline copy once,
 // and measures the main thread's time per frame in a stage (median and 95th
 // percentile over 600 frames, without and with 4x CPU throttling), written
-// to frame-times.json in the artefact folder: a measurement, not a check.
+// to frame-times.json in the artefact folder: a measurement, not a check
+// (QR_WEB_MEASURE=0 leaves it out, as CI does to save its minutes).
 //
 // node phone-test.cjs --dist DIR [--artifacts DIR] [--chromium PATH]
 // QR_WEB_REPLAY names the replay of stage 1-1 (by default the committed one).
@@ -334,8 +335,10 @@ async function main() {
       const game = new GameDriver(page, cdp);
       await page.goto(`${base}/`);
       await game.started();
-      const reached = await game.enterFirstStage(null);
+      const measuring = process.env.QR_WEB_MEASURE !== '0';
+      const reached = measuring ? await game.enterFirstStage(null) : -1;
       const measures = {};
+      if (!measuring) skip('the frame-time measurement', 'QR_WEB_MEASURE=0');
       if (reached === 0) {
         // Running right: the figure, its trails and the scrolling stage.
         await game.touch(RUN_FINGER, game.at(STRIPS.right.x, STRIPS.right.y));
@@ -367,8 +370,10 @@ async function main() {
       const report = { viewport: BENCH_VIEWPORT, deviceScaleFactor: 1, frameTimes: measures, download: sizes,
         downloadGzipped: gzipped };
       fs.writeFileSync(path.join(artifacts, 'frame-times.json'), JSON.stringify(report, null, 2) + '\n');
-      console.log(`measure - main-thread time per stage frame: ${JSON.stringify(measures)}; ` +
-        `download ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+      if (measuring) {
+        console.log(`measure - main-thread time per stage frame: ${JSON.stringify(measures)}; ` +
+          `download ${(gzipped / 1e6).toFixed(2)} MB gzipped`);
+      }
       check('the download stays under 8 MB gzipped', gzipped < 8e6, `${gzipped} bytes`);
       await context.close();
     }
