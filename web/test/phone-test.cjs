@@ -309,9 +309,24 @@ async function main() {
       const firstCaches = await cachesOf();
       site.folder = secondDist;
       const requestsBefore = site.requests;
-      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-      const swapped = await page.waitForFunction((old) => caches.keys().then((k) => k.length === 1 && k[0] !== old),
-        firstCaches[0], { timeout: START_TIMEOUT_MS, polling: 200 }).then(() => true, () => false);
+      // The new worker installs (fetching every file once) and activates,
+      // which deletes the old version's cache. Slow on a loaded machine.
+      const outcome = await page.evaluate(async (waitMs) => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        const worker = registration.installing || registration.waiting;
+        if (!worker) return registration.active ? 'no new worker' : 'no worker';
+        if (worker.state === 'activated' || worker.state === 'redundant') return worker.state;
+        return new Promise((resolve) => {
+          setTimeout(() => resolve(`still ${worker.state} after ${waitMs} ms`), waitMs);
+          worker.addEventListener('statechange', () => {
+            if (worker.state === 'activated' || worker.state === 'redundant') resolve(worker.state);
+          });
+        });
+      }, 4 * START_TIMEOUT_MS);
+      const swapped = outcome === 'activated' && await page.waitForFunction((old) => caches.keys()
+        .then((k) => k.length === 1 && k[0] !== old), firstCaches[0], { timeout: START_TIMEOUT_MS, polling: 200 })
+        .then(() => true, () => false);
       const updateRequests = site.requests - requestsBefore;
       await page.reload();
       await game.started();
@@ -319,7 +334,8 @@ async function main() {
         .then((text) => text.includes('second build'));
       const reloadRequests = site.requests - requestsBefore - updateRequests;
       check('a build with changed content replaces the offline copy once', firstCaches.length === 1 && swapped &&
-        newPage && reloadRequests === 0, `caches ${JSON.stringify(firstCaches)} -> ${JSON.stringify(await cachesOf())}, ` +
+        newPage && reloadRequests === 0, `new worker ${outcome}; caches ${JSON.stringify(firstCaches)} -> ` +
+        `${JSON.stringify(await cachesOf())}, ` +
         `${updateRequests} requests to update, ${reloadRequests} on the reload after, new page ${newPage}`);
       site.folder = dist;
       await context.close();
