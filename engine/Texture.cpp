@@ -118,21 +118,21 @@ bool Texture::ensurePixels() {
     }
     const std::string path = std::move(deferredPath_);
     deferredPath_.clear();
+    // The size already handed out stays, whatever the file turns out to hold.
+    const int width = width_;
+    const int height = height_;
     SDL_Surface* decoded = IMG_Load(path.c_str());
-    if (decoded != nullptr) {
-        surface_ = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(decoded);
-    }
-    if (surface_ != nullptr && surface_->w == width_ && surface_->h == height_) {
+    const bool loaded = decoded != nullptr;
+    const bool converted = loaded && init(decoded, name_);
+    SDL_FreeSurface(decoded);
+    if (converted && width_ == width && height_ == height) {
         return true;
     }
     log("Texture: image '%s' cannot be decoded (%s); drawing a placeholder", name_.c_str(),
-        surface_ == nullptr ? IMG_GetError() : "its size changed");
+        !loaded ? IMG_GetError() : converted ? "its size changed" : "cannot convert");
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
-    // The checker's pixels, stretched over the size already handed out.
-    const int width = width_;
-    const int height = height_;
+    // The checker's pixels, stretched over that size.
     initPlaceholder(name_);
     width_ = width;
     height_ = height;

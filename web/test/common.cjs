@@ -280,7 +280,55 @@ class GameDriver {
 }
 
 
+// What a test run shares: its folders from the command line (--dist DIR
+// [--artifacts DIR] [--chromium PATH]) and the tally of "ok", "not ok" and
+// "skip" lines, summed up at the end.
+class TestRun {
+  constructor(argv) {
+    this.args = parseArgs(argv);
+    this.dist = path.resolve(this.args.dist);
+    this.artifacts = path.resolve(this.args.artifacts || path.join(this.dist, '..', 'web-test-artifacts'));
+    fs.mkdirSync(this.artifacts, { recursive: true });
+    this.results = [];
+    this.skipped = 0;
+    this.check = this.check.bind(this);
+    this.skip = this.skip.bind(this);
+  }
+
+  check(name, ok, detail) {
+    this.results.push(ok);
+    console.log(`${ok ? 'ok' : 'not ok'} - ${name}${detail ? `: ${detail}` : ''}`);
+    return ok;
+  }
+
+  skip(name, why) {
+    this.skipped += 1;
+    console.log(`skip - ${name}: ${why}`);
+  }
+
+  // Prints the summary; true when every check passed.
+  finish() {
+    const failed = this.results.filter((ok) => !ok).length;
+    console.log(`artefacts: ${this.artifacts}`);
+    console.log(`${this.results.length - failed} passed, ${failed} failed, ${this.skipped} skipped`);
+    return failed === 0;
+  }
+}
+
+// Headless chromium as the tests need it (its own flags after the common ones).
+function launchBrowser(chromium, given, extraArgs = []) {
+  return chromium.launch({
+    executablePath: findChromium(given),
+    headless: true,
+    // Playwright adds --no-sandbox itself when this is false: only as root.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', ...extraArgs],
+  });
+}
+
 module.exports = {
+  TestRun, launchBrowser,
   DESIGN, START_TIMEOUT_MS, DEFAULT_REPLAY, STRIPS, RUN_FINGER, JUMP_FINGER,
   parseArgs, parseReplay, findChromium, serve, canvasToDesign, designToPage, pictureStats, GameDriver,
 };

@@ -31,7 +31,7 @@ const { execFileSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const {
   START_TIMEOUT_MS, DEFAULT_REPLAY, STRIPS, RUN_FINGER, JUMP_FINGER,
-  parseArgs, parseReplay, findChromium, serve, GameDriver,
+  TestRun, launchBrowser, parseReplay, serve, GameDriver,
 } = require('./common.cjs');
 
 const PHONES = [
@@ -124,34 +124,13 @@ function percentile(sorted, share) {
 }
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
-  const dist = path.resolve(args.dist);
-  const artifacts = path.resolve(args.artifacts || path.join(dist, '..', 'web-test-artifacts'));
-  fs.mkdirSync(artifacts, { recursive: true });
-
-  const results = [];
-  const check = (name, ok, detail) => {
-    results.push(ok);
-    console.log(`${ok ? 'ok' : 'not ok'} - ${name}${detail ? `: ${detail}` : ''}`);
-    return ok;
-  };
-  let skipped = 0;
-  const skip = (name, why) => {
-    skipped += 1;
-    console.log(`skip - ${name}: ${why}`);
-  };
+  const run = new TestRun(process.argv.slice(2));
+  const { dist, artifacts, check, skip } = run;
 
   const site = { folder: dist };
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}`;
-  const isRoot = process.getuid?.() === 0;
-  const browser = await chromium.launch({
-    executablePath: findChromium(args.chromium),
-    headless: true,
-    chromiumSandbox: !isRoot,
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launchBrowser(chromium, run.args.chromium);
   const secondDist = fs.mkdtempSync(path.join(os.tmpdir(), 'quillrun-dist-'));
   try {
     // ---- the manifest and its icons
@@ -401,10 +380,7 @@ async function main() {
     fs.rmSync(secondDist, { recursive: true, force: true });
   }
 
-  const failed = results.filter((ok) => !ok).length;
-  console.log(`artefacts: ${artifacts}`);
-  console.log(`${results.length - failed} passed, ${failed} failed, ${skipped} skipped`);
-  return failed === 0;
+  return run.finish();
 }
 
 main().then((ok) => process.exit(ok ? 0 : 1), (err) => {

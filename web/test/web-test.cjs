@@ -19,7 +19,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const {
-  START_TIMEOUT_MS, parseArgs, findChromium, serve, canvasToDesign, pictureStats,
+  START_TIMEOUT_MS, TestRun, launchBrowser, serve, canvasToDesign, pictureStats,
 } = require('./common.cjs');
 
 // Not the design's shape, so the letterbox shows: bars above and below.
@@ -27,37 +27,14 @@ const VIEWPORT = { width: 1024, height: 640 };
 
 
 async function main() {
-  const args = parseArgs(process.argv.slice(2));
-  const dist = path.resolve(args.dist);
-  const artifacts = path.resolve(args.artifacts || path.join(dist, '..', 'web-test-artifacts'));
-  fs.mkdirSync(artifacts, { recursive: true });
-
-  const results = [];
-  const check = (name, ok, detail) => {
-    results.push(ok);
-    console.log(`${ok ? 'ok' : 'not ok'} - ${name}${detail ? `: ${detail}` : ''}`);
-    return ok;
-  };
-  let skipped = 0;
-  const skip = (name, why) => {
-    skipped += 1;
-    console.log(`skip - ${name}: ${why}`);
-  };
+  const run = new TestRun(process.argv.slice(2));
+  const { dist, artifacts, check, skip } = run;
 
   const server = await serve({ folder: dist });
   const base = `http://127.0.0.1:${server.address().port}`;
-  const isRoot = process.getuid?.() === 0;
-  const browser = await chromium.launch({
-    executablePath: findChromium(args.chromium),
-    headless: true,
-    // Playwright adds --no-sandbox itself when this is false: only as root.
-    chromiumSandbox: !isRoot,
-    // The last two let animation frames run as fast as they can, like a
-    // screen far above 60 Hz: the game must still step at 60 Hz.
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader',
-      '--disable-gpu-vsync', '--disable-frame-rate-limit'],
-  });
+  // Animation frames as fast as they can run, like a screen far above 60 Hz:
+  // the game must still step at 60 Hz.
+  const browser = await launchBrowser(chromium, run.args.chromium, ['--disable-gpu-vsync', '--disable-frame-rate-limit']);
   try {
     const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: 1, hasTouch: true });
     const page = await context.newPage();
@@ -233,10 +210,7 @@ async function main() {
     server.close();
   }
 
-  const failed = results.filter((ok) => !ok).length;
-  console.log(`artefacts: ${artifacts}`);
-  console.log(`${results.length - failed} passed, ${failed} failed, ${skipped} skipped`);
-  return failed === 0;
+  return run.finish();
 }
 
 main().then((ok) => process.exit(ok ? 0 : 1), (err) => {
