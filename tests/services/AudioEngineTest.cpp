@@ -72,16 +72,22 @@ struct Capture {
     }
 };
 
-// Plays until `channels` are done and returns what the mixer produced.
-// Unhooking takes the mixer's lock, so the capture is safe to read after.
-Capture captureWhilePlaying(const std::vector<int>& channels) {
+// Starts the sounds with `play` (which returns their channels), plays until
+// they are done and returns what the mixer produced. The hook goes in before
+// the first sound starts: on a busy machine the mixer thread can otherwise
+// mix the start of a tone before anyone listens. Unhooking takes the mixer's
+// lock, so the capture is safe to read after. The time limit only ends a
+// broken run; a slow machine plays the same samples, later.
+template <typename Play>
+Capture captureWhilePlaying(Play play, std::vector<int>& channels) {
     Capture capture;
     Mix_SetPostMix(&Capture::hook, &capture);
+    channels = play();
     const Uint32 start = SDL_GetTicks();
     auto playing = [&] {
-        return std::any_of(channels.begin(), channels.end(), [](int c) { return Mix_Playing(c) != 0; });
+        return std::any_of(channels.begin(), channels.end(), [](int c) { return c >= 0 && Mix_Playing(c) != 0; });
     };
-    while (playing() && SDL_GetTicks() - start < 2000) SDL_Delay(5);
+    while (playing() && SDL_GetTicks() - start < 10000) SDL_Delay(5);
     SDL_Delay(30);
     Mix_SetPostMix(nullptr, nullptr);
     return capture;
@@ -152,9 +158,11 @@ TEST_F(AudioEngineTest, PitchChangesFrequencyAndLength) {
     } cases[] = {{0.5f, 220.0}, {1.0f, 440.0}, {2.0f, 880.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pitch);
-        int channel = audio().playEffect("tone.wav", false, c.pitch, 0.0f, 1.0f);
-        ASSERT_GE(channel, 0);
-        ToneShape tone = measure(captureWhilePlaying({channel}).side(0), audio().outputFrequency());
+        std::vector<int> channels;
+        Capture mix = captureWhilePlaying(
+            [&] { return std::vector<int>{audio().playEffect("tone.wav", false, c.pitch, 0.0f, 1.0f)}; }, channels);
+        ASSERT_GE(channels[0], 0);
+        ToneShape tone = measure(mix.side(0), audio().outputFrequency());
         EXPECT_NEAR(tone.frequency, c.hz, c.hz * 0.03);
         EXPECT_NEAR(tone.seconds, kToneSeconds / c.pitch, kToneSeconds / c.pitch * 0.1);
         EXPECT_NEAR(tone.peak, kToneAmplitude, kToneAmplitude * 0.1);
@@ -165,12 +173,16 @@ TEST_F(AudioEngineTest, PitchChangesFrequencyAndLength) {
 // Hard left at full gain and hard right at half gain, played together.
 TEST_F(AudioEngineTest, PanAndGainScaleEachSide) {
     ASSERT_TRUE(audio().init());
-    int left = audio().playEffect("tone.wav", false, 1.0f, -1.0f, 1.0f);
-    int right = audio().playEffect("tone.wav", false, 1.0f, 1.0f, 0.5f);
-    ASSERT_GE(left, 0);
-    ASSERT_GE(right, 0);
-    ASSERT_NE(left, right);
-    Capture mix = captureWhilePlaying({left, right});
+    std::vector<int> channels;
+    Capture mix = captureWhilePlaying(
+        [&] {
+            return std::vector<int>{audio().playEffect("tone.wav", false, 1.0f, -1.0f, 1.0f),
+                                    audio().playEffect("tone.wav", false, 1.0f, 1.0f, 0.5f)};
+        },
+        channels);
+    ASSERT_GE(channels[0], 0);
+    ASSERT_GE(channels[1], 0);
+    ASSERT_NE(channels[0], channels[1]);
     int leftPeak = measure(mix.side(0), audio().outputFrequency()).peak;
     int rightPeak = measure(mix.side(1), audio().outputFrequency()).peak;
     EXPECT_NEAR(leftPeak, kToneAmplitude, kToneAmplitude * 0.1);
