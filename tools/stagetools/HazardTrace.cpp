@@ -1,0 +1,83 @@
+#include "HazardTrace.h"
+
+#include <cstdio>
+
+#include "stage/GameScene.h"
+
+namespace stagetools {
+
+namespace {
+
+const char* stageState(const GameScene& stage) {
+    if (stage.cleared) return "cleared";
+    if (stage.dead) return "dead";
+    return stage.inPlay ? "playing" : "ready";
+}
+
+const char* motion(const eng::Node& node, int tag) {
+    return node.getActionByTag(tag) != nullptr ? "moving" : "idle";
+}
+
+const char* facing(bool left) {
+    return left ? "left" : "right";
+}
+
+class Lines {
+public:
+    Lines(const GameScene& stage, int frame, std::string& out)
+        : frame_(frame), out_(out), playerBox_(stage.player->getBoundingBox()) {}
+
+    void add(const char* kind, std::size_t index, eng::Vec2 at, const eng::Rect& box, const char* state) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %s%zu %.2f %.2f box %.2f %.2f %.2f %.2f %s%s\n", frame_, kind, index,
+                      static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(box.origin.x),
+                      static_cast<double>(box.origin.y), static_cast<double>(box.size.width),
+                      static_cast<double>(box.size.height), state, box.intersectsRect(playerBox_) ? " hit" : "");
+        out_ += line;
+    }
+
+private:
+    int frame_;
+    std::string& out_;
+    eng::Rect playerBox_;
+};
+
+} // namespace
+
+void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& out) {
+    char header[64];
+    std::snprintf(header, sizeof header, "%d stage %s\n", frame, stageState(stage));
+    out += header;
+    Lines lines(stage, frame, out);
+    char state[64];
+    for (std::size_t i = 0; i < stage.spikes.size(); ++i) {
+        const Spike& spike = *stage.spikes[i];
+        lines.add("spike", i, spike.getPosition(), spike.getBB(), "still");
+    }
+    for (std::size_t i = 0; i < stage.rovers.size(); ++i) {
+        const Rover& rover = *stage.rovers[i];
+        std::snprintf(state, sizeof state, "%s %s", motion(rover, Hazard::kMotionTag), facing(rover.facingLeft));
+        lines.add("rover", i, rover.getPosition(), rover.getBB(), state);
+    }
+    for (std::size_t i = 0; i < stage.shooters.size(); ++i) {
+        const Shooter& shooter = *stage.shooters[i];
+        const char* shot = shooter.projectile->getActionByTag(Hazard::kMotionTag) != nullptr ? "moving"
+                           : shooter.getActionByTag(Shooter::kDelayedStartTag) != nullptr ? "waiting"
+                                                                                          : "idle";
+        lines.add("shooter", i, shooter.projectile->getPosition(), shooter.getBB(), shot);
+    }
+    for (std::size_t i = 0; i < stage.spinners.size(); ++i) {
+        const Spinner& spinner = *stage.spinners[i];
+        std::snprintf(state, sizeof state, "%s %s %.2f", spinner.orbiting ? "moving" : "idle",
+                      facing(spinner.facingLeft), static_cast<double>(spinner.angle));
+        lines.add("spinner", i, spinner.getPosition(), spinner.getBB(), state);
+    }
+    for (std::size_t i = 0; i < stage.stompers.size(); ++i) {
+        const Stomper& stomper = *stage.stompers[i];
+        std::snprintf(state, sizeof state, "%s %s", motion(stomper, Hazard::kMotionTag),
+                      stomper.movingDown ? "down" : "up");
+        lines.add("stomper", i, stomper.getPosition(), stomper.getBB(), state);
+    }
+}
+
+} // namespace stagetools
