@@ -14,8 +14,17 @@ const char* stageState(const GameScene& stage) {
     return stage.inPlay ? "playing" : "ready";
 }
 
-const char* motion(const eng::Node& node, int tag) {
-    return node.getActionByTag(tag) != nullptr ? "moving" : "idle";
+const char* moving(bool yes) {
+    return yes ? "moving" : "idle";
+}
+
+const char* shotPhase(ShooterMotion::Phase phase) {
+    switch (phase) {
+    case ShooterMotion::Phase::Flying: return "moving";
+    case ShooterMotion::Phase::Waiting: return "waiting";
+    case ShooterMotion::Phase::Idle: break;
+    }
+    return "idle";
 }
 
 const char* facing(bool left) {
@@ -56,25 +65,23 @@ void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& ou
     }
     for (std::size_t i = 0; i < stage.rovers.size(); ++i) {
         const Rover& rover = *stage.rovers[i];
-        std::snprintf(state, sizeof state, "%s %s", motion(rover, Hazard::kMotionTag), facing(rover.facingLeft));
+        std::snprintf(state, sizeof state, "%s %s", moving(rover.motion().walking()), facing(rover.facingLeft));
         lines.add("rover", i, rover.getPosition(), rover.getBB(), state);
     }
     for (std::size_t i = 0; i < stage.shooters.size(); ++i) {
         const Shooter& shooter = *stage.shooters[i];
-        const char* shot = shooter.projectile->getActionByTag(Hazard::kMotionTag) != nullptr ? "moving"
-                           : shooter.getActionByTag(Shooter::kDelayedStartTag) != nullptr ? "waiting"
-                                                                                          : "idle";
-        lines.add("shooter", i, shooter.projectile->getPosition(), shooter.getBB(), shot);
+        lines.add("shooter", i, shooter.projectile->getPosition(), shooter.getBB(),
+                  shotPhase(shooter.motion().phase()));
     }
     for (std::size_t i = 0; i < stage.spinners.size(); ++i) {
         const Spinner& spinner = *stage.spinners[i];
-        std::snprintf(state, sizeof state, "%s %s %.2f", spinner.orbiting ? "moving" : "idle",
+        std::snprintf(state, sizeof state, "%s %s %.2f", moving(spinner.orbiting),
                       facing(spinner.facingLeft), static_cast<double>(spinner.angle));
         lines.add("spinner", i, spinner.getPosition(), spinner.getBB(), state);
     }
     for (std::size_t i = 0; i < stage.stompers.size(); ++i) {
         const Stomper& stomper = *stage.stompers[i];
-        std::snprintf(state, sizeof state, "%s %s", motion(stomper, Hazard::kMotionTag),
+        std::snprintf(state, sizeof state, "%s %s", moving(stomper.motion().slamming()),
                       stomper.movingDown ? "down" : "up");
         lines.add("stomper", i, stomper.getPosition(), stomper.getBB(), state);
     }
