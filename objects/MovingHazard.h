@@ -18,9 +18,9 @@ public:
     static constexpr float kMaxMoveSpeed = 50.0f;
     static constexpr float kMaxNodeScale = 20.0f;
 
-    virtual void resetToStart() = 0;
-    virtual void startRoving() = 0;
-    virtual void stopRoving() = 0;
+    void resetToStart() override = 0;
+    void startRoving() override = 0;
+    void stopRoving() override = 0;
     // One puff behind the hazard, every frame from updateEyePos.
     virtual void spitGlow();
 

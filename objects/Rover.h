@@ -25,6 +25,7 @@ public:
     void stopRoving() override;
 
     void updateEyePos(eng::Vec2 target);
+    void frameUpdate(eng::Vec2 target, float) override { updateEyePos(target); }
     eng::Rect getBB() const override;
 
     // Where a leg rests: `fromLeft` units from the body's left edge, 20 above its bottom.

@@ -30,6 +30,7 @@ public:
     void bangEFX();
 
     void updateEyePos(eng::Vec2 target);
+    void frameUpdate(eng::Vec2 target, float) override { updateEyePos(target); }
     // The projectile's box in the stage layer, inset.
     eng::Rect getBB() const override;
     // A coloured spark left behind the projectile.

@@ -29,6 +29,7 @@ public:
 
     // Eye, glow puff, then one orbit step of `dt`.
     void updateEyePos(eng::Vec2 target, float dt);
+    void frameUpdate(eng::Vec2 target, float dt) override { updateEyePos(target, dt); }
     eng::Rect getBB() const override;
 
     const SpinnerMotion& motion() const { return motion_; }

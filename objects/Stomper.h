@@ -28,6 +28,7 @@ public:
     void btmBangEFX();
 
     void updateEyePos(eng::Vec2 target);
+    void frameUpdate(eng::Vec2 target, float) override { updateEyePos(target); }
     eng::Rect getBB() const override;
 
     // Seconds of one slam: half a rover's walk over the same distance.

@@ -264,11 +264,7 @@ void GameScene::loadStage() {
     loadExit();
     loadGems();
     loadExitKeys();
-    loadSpikes();
-    loadShooters();
-    loadRovers();
-    loadSpinners();
-    loadStompers();
+    loadHazards();
 }
 
 // The camera, and the backdrop layers when they drift, jump to the spawn
@@ -316,22 +312,14 @@ void GameScene::frameStep(float) {
         checkPlatformCollide();
         checkGemCollide();
         checkExitKeyCollide();
-        checkSpikeCollide();
-        checkRoverCollide();
-        checkShooterCollide();
-        checkSpinnerCollide();
-        checkStomperCollide();
+        checkHazardCollide();
     }
     updateEyes();
 }
 
 void GameScene::updateEyes() {
     const eng::Vec2 target = worldLayer->convertToWorldSpace(player->getPosition());
-    for (const eng::RefPtr<Spike>& spike : spikes) spike->updateEyePos(target);
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->updateEyePos(target);
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->updateEyePos(target);
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->updateEyePos(target, kStep);
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->updateEyePos(target);
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->frameUpdate(target, kStep);
 }
 
 void GameScene::updateTimer(float dt) {
@@ -359,8 +347,5 @@ void GameScene::startGame() {
         return;
     }
     inPlay = true;
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->startRoving();
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->startRoving();
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->startRoving();
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->startRoving();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->startRoving();
 }

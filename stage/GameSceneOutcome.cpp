@@ -393,10 +393,7 @@ void GameScene::releaseButtonImages() {
 }
 
 void GameScene::stopHazards() {
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->stopRoving();
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->stopRoving();
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->stopRoving();
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->stopRoving();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->stopRoving();
 }
 
 void GameScene::retry() {
@@ -428,10 +425,7 @@ void GameScene::retry() {
 }
 
 void GameScene::resetHazards() {
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->resetToStart();
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->resetToStart();
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->resetToStart();
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->resetToStart();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->resetToStart();
 }
 
 void GameScene::resetPickups() {

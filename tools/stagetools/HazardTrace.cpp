@@ -1,7 +1,13 @@
 #include "HazardTrace.h"
 
 #include <cstdio>
+#include <vector>
 
+#include "objects/Rover.h"
+#include "objects/Shooter.h"
+#include "objects/Spike.h"
+#include "objects/Spinner.h"
+#include "objects/Stomper.h"
 #include "stage/GameScene.h"
 
 namespace stagetools {
@@ -59,28 +65,33 @@ void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& ou
     out += header;
     Lines lines(stage, frame, out);
     char state[64];
-    for (std::size_t i = 0; i < stage.spikes.size(); ++i) {
-        const Spike& spike = *stage.spikes[i];
+    const std::vector<Spike*> spikes = stage.hazardsOf<Spike>();
+    for (std::size_t i = 0; i < spikes.size(); ++i) {
+        const Spike& spike = *spikes[i];
         lines.add("spike", i, spike.getPosition(), spike.getBB(), "still");
     }
-    for (std::size_t i = 0; i < stage.rovers.size(); ++i) {
-        const Rover& rover = *stage.rovers[i];
+    const std::vector<Rover*> rovers = stage.hazardsOf<Rover>();
+    for (std::size_t i = 0; i < rovers.size(); ++i) {
+        const Rover& rover = *rovers[i];
         std::snprintf(state, sizeof state, "%s %s", moving(rover.motion().walking()), facing(rover.facingLeft));
         lines.add("rover", i, rover.getPosition(), rover.getBB(), state);
     }
-    for (std::size_t i = 0; i < stage.shooters.size(); ++i) {
-        const Shooter& shooter = *stage.shooters[i];
+    const std::vector<Shooter*> shooters = stage.hazardsOf<Shooter>();
+    for (std::size_t i = 0; i < shooters.size(); ++i) {
+        const Shooter& shooter = *shooters[i];
         lines.add("shooter", i, shooter.projectile->getPosition(), shooter.getBB(),
                   shotPhase(shooter.motion().phase()));
     }
-    for (std::size_t i = 0; i < stage.spinners.size(); ++i) {
-        const Spinner& spinner = *stage.spinners[i];
+    const std::vector<Spinner*> spinners = stage.hazardsOf<Spinner>();
+    for (std::size_t i = 0; i < spinners.size(); ++i) {
+        const Spinner& spinner = *spinners[i];
         std::snprintf(state, sizeof state, "%s %s %.2f", moving(spinner.orbiting),
                       facing(spinner.facingLeft), static_cast<double>(spinner.angle));
         lines.add("spinner", i, spinner.getPosition(), spinner.getBB(), state);
     }
-    for (std::size_t i = 0; i < stage.stompers.size(); ++i) {
-        const Stomper& stomper = *stage.stompers[i];
+    const std::vector<Stomper*> stompers = stage.hazardsOf<Stomper>();
+    for (std::size_t i = 0; i < stompers.size(); ++i) {
+        const Stomper& stomper = *stompers[i];
         std::snprintf(state, sizeof state, "%s %s", moving(stomper.motion().slamming()),
                       stomper.movingDown ? "down" : "up");
         lines.add("stomper", i, stomper.getPosition(), stomper.getBB(), state);

@@ -10,8 +10,8 @@ namespace stagetools {
 // every run and in every build type, so that two runs (or two versions of the
 // stage) can be compared byte for byte. After one line for the stage,
 //   <frame> stage ready|playing|dead|cleared
-// each hazard gets a line, the kinds in the stage's order (spikes, rovers,
-// shooters, spinners, stompers), each kind in map order:
+// each hazard gets a line, kind by kind (spikes, rovers, shooters,
+// spinners, stompers), each kind in map order:
 //   <frame> <kind><index> <x> <y> box <x> <y> <w> <h> <state> [hit]
 // in map space, to hundredths. The position is the hazard's own, the
 // shooter's is its shot's; the box is what the player must not touch. The
