@@ -21,7 +21,7 @@
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Vec2.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "objects/ExitKey.h"
 #include "objects/Gem.h"
 #include "objects/Hazard.h"

@@ -1,4 +1,4 @@
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/TintTo.h"
-#include "menus/VisibleArea.h"
+#include "ui/VisibleArea.h"
 #include "progress/DataManager.h"
 
 namespace {

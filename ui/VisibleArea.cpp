@@ -1,4 +1,4 @@
-#include "menus/VisibleArea.h"
+#include "ui/VisibleArea.h"
 
 #include "engine/Director.h"
 

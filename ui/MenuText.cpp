@@ -1,6 +1,6 @@
-#include "menus/MenuText.h"
+#include "ui/MenuText.h"
 
-#include "menus/VisibleArea.h"
+#include "ui/VisibleArea.h"
 
 eng::RefPtr<eng::Label> MenuText::label(const std::string& text, float size) {
     return eng::Label::createWithTTF(text, kFont, size);
