@@ -56,11 +56,11 @@ void Player::makeAnchors() {
 void Player::jump() {
     jumpHeld = true;
     if (clingingLeftWall) {
-        wallJump(1);
+        wallJump(WallSide::Left);
         return;
     }
     if (clingingRightWall) {
-        wallJump(2);
+        wallJump(WallSide::Right);
         return;
     }
     if (doubleJumped) {
@@ -69,7 +69,7 @@ void Player::jump() {
     if (!jumping) {
         // Also the first jump after walking off an edge: the air jump stays.
         jumping = true;
-        recouncileAnimation();
+        reconcilePose();
     } else {
         animateDoubleJump();
         doubleJumped = true;
@@ -82,33 +82,33 @@ void Player::unjump() {
     jumpHeld = false;
 }
 
-void Player::wallJump(int side) {
+void Player::wallJump(WallSide side) {
     velocity.y = 0.0f;
-    if (side == 1) {
+    if (side == WallSide::Left) {
         velocity += PlayerTuning::kWallJumpImpulse;
-    } else if (side == 2) {
+    } else if (side == WallSide::Right) {
         velocity += eng::Vec2(-PlayerTuning::kWallJumpImpulse.x, PlayerTuning::kWallJumpImpulse.y);
     }
-    clingWall(-1);
+    clingWall(Cling::LetGoNow);
     jumping = true;
-    recouncileAnimation();
+    reconcilePose();
 }
 
-void Player::clingWall(int mode) {
-    if (mode == 1 || mode == 2) {
-        clingingLeftWall = mode == 1;
-        clingingRightWall = mode == 2;
+void Player::clingWall(Cling mode) {
+    if (mode == Cling::HangLeft || mode == Cling::HangRight) {
+        clingingLeftWall = mode == Cling::HangLeft;
+        clingingRightWall = mode == Cling::HangRight;
         doubleJumped = false; // a wall gives the air jump back
         unjump();
-    } else if (mode == -1) {
+    } else if (mode == Cling::LetGoNow) {
         clingingLeftWall = false;
         clingingRightWall = false;
-    } else if (mode == 0) {
+    } else if (mode == Cling::LetGoSoon) {
         // The release only clears the flags: a cling started meanwhile is cut
         // short by it too, and the pose is left as it is.
         runAfterDelay(wallReleases, PlayerTuning::kWallReleaseDelay, &Player::letGoOfWall);
     }
-    recouncileAnimation();
+    reconcilePose();
 }
 
 void Player::letGoOfWall() {
@@ -139,7 +139,7 @@ void Player::moveLeft() {
     movingLeft = true;
     hitBoxSprite->setScaleX(kFacingLeftBoxScale);
     figureRoot->setScaleX(kFacingLeftFigureScale);
-    recouncileAnimation();
+    reconcilePose();
 }
 
 void Player::moveRight() {
@@ -150,14 +150,14 @@ void Player::moveRight() {
     movingRight = true;
     hitBoxSprite->setScaleX(-kFacingLeftBoxScale);
     figureRoot->setScaleX(-kFacingLeftFigureScale);
-    recouncileAnimation();
+    reconcilePose();
 }
 
 void Player::stopHMovement() {
     movingLeft = false;
     movingRight = false;
-    clingWall(0);
-    recouncileAnimation();
+    clingWall(Cling::LetGoSoon);
+    reconcilePose();
 }
 
 void Player::landed() {
@@ -166,8 +166,8 @@ void Player::landed() {
     }
     jumping = false;
     doubleJumped = false;
-    clingWall(0);
-    recouncileAnimation();
+    clingWall(Cling::LetGoSoon);
+    reconcilePose();
 }
 
 bool Player::isFallingFast() const {
@@ -183,5 +183,5 @@ void Player::resetToStationary() {
     doubleJumped = false;
     clingingLeftWall = false;
     clingingRightWall = false;
-    recouncileAnimation();
+    reconcilePose();
 }
