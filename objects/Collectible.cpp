@@ -33,10 +33,6 @@ constexpr float kBobSeconds = 1.15f;
 constexpr float kBobHeight = 5.0f;
 constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
 
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
-
 eng::RefPtr<eng::Action> forever(std::initializer_list<eng::RefPtr<eng::FiniteTimeAction>> round) {
     return eng::RepeatForever::create(eng::Sequence::create(round));
 }
@@ -51,13 +47,13 @@ bool Collectible::buildLook(const std::string& file, eng::RefPtr<eng::Sprite>& p
     if (!pictureOut || !glowOut) return false;
     addChild(pictureOut, 0);
     addChild(glowOut, 1);
-    pictureOut->runAction(forever({eased(eng::MoveBy::create(kBobSeconds, {0.0f, kBobHeight}), eng::Easing::SineInOut),
-                                   eased(eng::MoveBy::create(kBobSeconds, {0.0f, -kBobHeight}), eng::Easing::SineInOut)}));
+    pictureOut->runAction(forever({eng::eased(eng::MoveBy::create(kBobSeconds, {0.0f, kBobHeight}), eng::Easing::SineInOut),
+                                   eng::eased(eng::MoveBy::create(kBobSeconds, {0.0f, -kBobHeight}), eng::Easing::SineInOut)}));
     glowOut->setBlendFunc(kAddByDestColour);
-    glowOut->runAction(forever({eased(eng::FadeTo::create(1.85f, 155), eng::Easing::SineOut),
-                                eased(eng::FadeTo::create(1.75f, 255), eng::Easing::SineIn)}));
-    glowOut->runAction(forever({eased(eng::ScaleTo::create(1.85f, 2.25f), eng::Easing::SineOut),
-                                eased(eng::ScaleTo::create(1.75f, 1.5f), eng::Easing::SineIn)}));
+    glowOut->runAction(forever({eng::eased(eng::FadeTo::create(1.85f, 155), eng::Easing::SineOut),
+                                eng::eased(eng::FadeTo::create(1.75f, 255), eng::Easing::SineIn)}));
+    glowOut->runAction(forever({eng::eased(eng::ScaleTo::create(1.85f, 2.25f), eng::Easing::SineOut),
+                                eng::eased(eng::ScaleTo::create(1.75f, 1.5f), eng::Easing::SineIn)}));
     return true;
 }
 
@@ -129,8 +125,8 @@ void Collectible::addRing() {
     ring->setScale(0.0f);
     addChild(ring, kBurstZ);
     ring->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
-                             eased(eng::ScaleTo::create(kBurstSeconds, 0.5f), eng::Easing::ExponentialOut)}),
+        {eng::Spawn::create({eng::eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
+                             eng::eased(eng::ScaleTo::create(kBurstSeconds, 0.5f), eng::Easing::ExponentialOut)}),
          eng::RemoveSelf::create()}));
 }
 
@@ -148,8 +144,8 @@ void Collectible::addSpark() {
     addChild(spark, kBurstZ);
     spark->runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay),
-         eng::Spawn::create({eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
-                             eased(eng::MoveBy::create(kBurstSeconds, direction * distance), eng::Easing::ExponentialOut)}),
+         eng::Spawn::create({eng::eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
+                             eng::eased(eng::MoveBy::create(kBurstSeconds, direction * distance), eng::Easing::ExponentialOut)}),
          eng::RemoveSelf::create()}));
 }
 
@@ -165,6 +161,6 @@ void Collectible::spitGlow(float) {
     puff->setOpacity(25);
     scene->addChild(puff, kFlyerZ);
     puff->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::ScaleTo::create(0.85f, 0.0f), eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
+        {eng::Spawn::create({eng::ScaleTo::create(0.85f, 0.0f), eng::eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
          eng::RemoveSelf::create()}));
 }

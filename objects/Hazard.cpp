@@ -27,10 +27,6 @@ constexpr float kBlinkHalf = 0.15f;
 constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
 constexpr eng::BlendFunc kAddByDestAlpha{eng::BlendFactor::DstAlpha, eng::BlendFactor::One};
 
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
-
 } // namespace
 
 eng::Rect Hazard::scaledInsetBox(const eng::Rect& reference, float scale, float fraction) {
@@ -63,12 +59,12 @@ void Hazard::startGlowPulse(GlowStyle style) {
     if (style == GlowStyle::Spike) {
         glow->setScale(kSpikeGlowScale);
         glow->setBlendFunc(kAddByDestAlpha);
-        pulse = eng::Sequence::create({eased(eng::FadeTo::create(1.85f, 175), eng::Easing::SineOut),
-                                       eased(eng::FadeTo::create(1.75f, 0), eng::Easing::SineIn)});
+        pulse = eng::Sequence::create({eng::eased(eng::FadeTo::create(1.85f, 175), eng::Easing::SineOut),
+                                       eng::eased(eng::FadeTo::create(1.75f, 0), eng::Easing::SineIn)});
     } else {
         if (style == GlowStyle::Premultiplied) glow->setBlendFunc(eng::BlendFunc::premultiplied());
-        pulse = eng::Sequence::create({eased(eng::FadeIn::create(0.85f), eng::Easing::SineOut),
-                                       eased(eng::FadeOut::create(0.75f), eng::Easing::SineIn)});
+        pulse = eng::Sequence::create({eng::eased(eng::FadeIn::create(0.85f), eng::Easing::SineOut),
+                                       eng::eased(eng::FadeOut::create(0.75f), eng::Easing::SineIn)});
     }
     glow->runAction(eng::RepeatForever::create(pulse));
 }
@@ -110,8 +106,8 @@ void Hazard::leaveGlowPuff(float nodeScale) {
     parent->addChild(puff, kEffectZ);
     puff->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::ScaleTo::create(0.6f, 0.0f),
-                             eased(eng::MoveBy::create(0.6f, eng::Vec2()), eng::Easing::QuadraticIn),
-                             eased(eng::FadeOut::create(0.5f), eng::Easing::QuarticIn)}),
+                             eng::eased(eng::MoveBy::create(0.6f, eng::Vec2()), eng::Easing::QuadraticIn),
+                             eng::eased(eng::FadeOut::create(0.5f), eng::Easing::QuarticIn)}),
          eng::RemoveSelf::create()}));
 }
 

@@ -53,10 +53,6 @@ float randomOffset(int range, int shift) {
     return static_cast<float>(static_cast<int>(lrand48() % range) - shift);
 }
 
-eng::RefPtr<eng::FiniteTimeAction> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
-
 void setLook(eng::Sprite& puff, int character) {
     constexpr eng::BlendFunc kMultiplyAdd{eng::BlendFactor::DstColor, eng::BlendFactor::One};
     constexpr eng::BlendFunc kPlainAdd{eng::BlendFactor::One, eng::BlendFactor::One};
@@ -105,7 +101,7 @@ void Player::spitGlow() {
     if (eng::RefPtr<eng::Sprite> puff = generateGlowSprite()) {
         puff->runAction(eng::Sequence::create(
             {eng::Spawn::create({eng::ScaleTo::create(0.725f, 0.0f),
-                                 eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
+                                 eng::eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
              eng::RemoveSelf::create()}));
     }
     spitSparkleIfDue();
@@ -127,7 +123,7 @@ void Player::spitGlowStatic() {
         puff->setPosition(getPosition() + kStaticPuffOffset);
         puff->runAction(eng::Sequence::create(
             {eng::Spawn::create({eng::ScaleTo::create(0.85f, 0.0f),
-                                 eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn),
+                                 eng::eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn),
                                  eng::MoveBy::create(0.85f, kStaticPuffDrift)}),
              eng::RemoveSelf::create()}));
     }
@@ -163,9 +159,9 @@ eng::RefPtr<eng::Sprite> Player::generateSparkle() {
     sparkle->setOpacity(255);
     // The caller places it; the rise is relative, so it starts from there.
     sparkle->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eased(eng::ScaleTo::create(0.65f, 0.25f), eng::Easing::SineOut),
-                             eased(eng::FadeOut::create(0.915f), eng::Easing::QuarticIn),
-                             eased(eng::MoveBy::create(0.85f, eng::Vec2(0.0f, 10.0f)), eng::Easing::SineOut)}),
+        {eng::Spawn::create({eng::eased(eng::ScaleTo::create(0.65f, 0.25f), eng::Easing::SineOut),
+                             eng::eased(eng::FadeOut::create(0.915f), eng::Easing::QuarticIn),
+                             eng::eased(eng::MoveBy::create(0.85f, eng::Vec2(0.0f, 10.0f)), eng::Easing::SineOut)}),
          eng::RemoveSelf::create()}));
     return sparkle;
 }

@@ -56,10 +56,6 @@ float ballScale(float step) {
     return (randomBelow(5) + 1) * step;
 }
 
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
-
 eng::RefPtr<eng::Sprite> addSprite(eng::Node& parent, const char* picture, eng::Vec2 at, float scale) {
     eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(picture);
     sprite->setPosition(at);
@@ -82,8 +78,8 @@ void addFlyingBall(eng::Node& parent, eng::Vec2 at, float scaleStep, int distanc
     const float distance = randomBelow(distanceRange) + distanceBase;
     const float delay = randomBelow(delayRange) * delayStep;
     runThenRemove(*ball, delay,
-                  {eased(eng::FadeOut::create(time), eng::Easing::SineIn),
-                   eased(eng::MoveBy::create(time, direction * distance), eng::Easing::ExponentialOut)});
+                  {eng::eased(eng::FadeOut::create(time), eng::Easing::SineIn),
+                   eng::eased(eng::MoveBy::create(time, direction * distance), eng::Easing::ExponentialOut)});
 }
 
 } // namespace
@@ -91,8 +87,8 @@ void addFlyingBall(eng::Node& parent, eng::Vec2 at, float scaleStep, int distanc
 void GameScene::addRing(eng::Node& parent, eng::Vec2 at, float startScale, float delay, float endScale, bool implode) {
     eng::RefPtr<eng::Sprite> ring = addSprite(parent, kRing, at + ringJitter(), startScale);
     runThenRemove(*ring, delay,
-                  {eased(eng::FadeOut::create(kRingTime), eng::Easing::SineIn),
-                   eased(eng::ScaleTo::create(kRingTime, endScale),
+                  {eng::eased(eng::FadeOut::create(kRingTime), eng::Easing::SineIn),
+                   eng::eased(eng::ScaleTo::create(kRingTime, endScale),
                          implode ? eng::Easing::ExponentialIn : eng::Easing::ExponentialOut)});
 }
 
@@ -104,12 +100,12 @@ void GameScene::addFlash(eng::Node& parent, eng::Vec2 at, int index, bool implod
     flash->runAction(eng::RepeatForever::create(eng::Blink::create(kFlashTime, kFlashBlinks)));
     if (implode) {
         runThenRemove(*flash, 0.025f * index,
-                      {eased(eng::FadeIn::create(kFlashTime), eng::Easing::SineOut),
-                       eased(eng::ScaleTo::create(kFlashTime, 0.0f), eng::Easing::ExponentialIn)});
+                      {eng::eased(eng::FadeIn::create(kFlashTime), eng::Easing::SineOut),
+                       eng::eased(eng::ScaleTo::create(kFlashTime, 0.0f), eng::Easing::ExponentialIn)});
     } else {
         runThenRemove(*flash, 0.025f * index,
-                      {eased(eng::FadeOut::create(kFlashTime), eng::Easing::SineIn),
-                       eased(eng::ScaleTo::create(kFlashTime, 3.0f), eng::Easing::ExponentialOut)});
+                      {eng::eased(eng::FadeOut::create(kFlashTime), eng::Easing::SineIn),
+                       eng::eased(eng::ScaleTo::create(kFlashTime, 3.0f), eng::Easing::ExponentialOut)});
     }
 }
 
@@ -123,9 +119,9 @@ void GameScene::animateExplosionAt(eng::Vec2 position) {
 // The four moves add up to nothing: the view ends where it started.
 void GameScene::shakeView() {
     worldLayer->runAction(eng::Sequence::create(
-        {eased(eng::MoveBy::create(0.0775f, eng::Vec2(100, -100)), eng::Easing::SineIn),
+        {eng::eased(eng::MoveBy::create(0.0775f, eng::Vec2(100, -100)), eng::Easing::SineIn),
          eng::MoveBy::create(0.0475f, eng::Vec2(-100, 0)), eng::MoveBy::create(0.0475f, eng::Vec2(100, 100)),
-         eased(eng::MoveBy::create(0.0775f, eng::Vec2(-100, 0)), eng::Easing::SineOut)}));
+         eng::eased(eng::MoveBy::create(0.0775f, eng::Vec2(-100, 0)), eng::Easing::SineOut)}));
 }
 
 // Everything falls in onto the spawn point.
@@ -141,8 +137,8 @@ void GameScene::animateSpawnAt(eng::Vec2 position) {
         ball->setPosition(position + offset);
         const float delay = randomBelow(6) * 0.01f;
         runThenRemove(*ball, delay,
-                      {eased(eng::FadeIn::create(0.675f), eng::Easing::SineOut),
-                       eased(eng::MoveBy::create(0.675f, -offset), eng::Easing::ExponentialIn)});
+                      {eng::eased(eng::FadeIn::create(0.675f), eng::Easing::SineOut),
+                       eng::eased(eng::MoveBy::create(0.675f, -offset), eng::Easing::ExponentialIn)});
     }
 }
 
@@ -155,7 +151,7 @@ void GameScene::animateComponentsIn() {
     transitionBorder->setVisible(true);
     transitionBorder->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kBorderOpenDelay),
-         eased(eng::ScaleTo::create(kBorderOpenTime, kBorderOpenScale), eng::Easing::SineIn),
+         eng::eased(eng::ScaleTo::create(kBorderOpenTime, kBorderOpenScale), eng::Easing::SineIn),
          // Opened, its frame lies wholly outside the view; drawing its
          // transparent middle every frame would only cost fill.
          eng::CallFunc::create([this] { transitionBorder->setVisible(false); })}));
