@@ -18,7 +18,7 @@
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/TintTo.h"
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -90,8 +90,8 @@ void Collectible::launchFlyer() {
     const eng::Vec2 centre = origin + eng::Vec2(visible.width / 2.0f, visible.height / 2.0f);
     // However far right the pick-up is, the flyer swings out to the right first.
     const float swing = std::max(centre.x - from.x, 120.0f);
-    const float jitterX = static_cast<float>(drawBelow(30) - 15);
-    const float jitterY = static_cast<float>(drawBelow(30) - 15);
+    const float jitterX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 30) - 15);
+    const float jitterY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 30) - 15);
     const eng::Vec2 jitter(jitterX, jitterY);
 
     eng::RefPtr<eng::Sprite> copy = eng::Sprite::create(pictureFile);
@@ -133,14 +133,14 @@ void Collectible::addRing() {
 void Collectible::addSpark() {
     eng::RefPtr<eng::Sprite> spark = eng::Sprite::create(kSparkImage);
     if (!spark) return;
-    spark->setScale(static_cast<float>(drawBelow(5) + 1) * 0.02f);
-    const float headingX = static_cast<float>(drawBelow(1000) - 500);
-    const float headingY = static_cast<float>(drawBelow(1000) - 500);
+    spark->setScale(static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 5) + 1) * 0.02f);
+    const float headingX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 1000) - 500);
+    const float headingY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 1000) - 500);
     const eng::Vec2 heading(headingX, headingY);
     const float headingLength = heading.length();
     const eng::Vec2 direction = headingLength > 0.0f ? heading / headingLength : eng::Vec2();
-    const float distance = static_cast<float>(drawBelow(100) + 50);
-    const float delay = static_cast<float>(drawBelow(12)) * 0.015f;
+    const float distance = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 100) + 50);
+    const float delay = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 12)) * 0.015f;
     addChild(spark, kBurstZ);
     spark->runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay),

@@ -12,7 +12,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 #include "progress/DataManager.h"
 
 namespace {
@@ -71,8 +71,8 @@ void Hazard::startGlowPulse(GlowStyle style) {
 
 void Hazard::startBlink(float restScaleY) {
     // Two draws, so the period lies between 1.05 and 8.95 s in steps of 0.05 s.
-    const int wholeSeconds = drawBelow(8) + 1;
-    const int twentieths = drawBelow(19) + 1;
+    const int wholeSeconds = eng::randomBelow(eng::RandomStream::Effects, 8) + 1;
+    const int twentieths = eng::randomBelow(eng::RandomStream::Effects, 19) + 1;
     blinkPeriod = static_cast<float>(wholeSeconds) + static_cast<float>(twentieths) * 0.05f;
 
     auto blink = [this](float openScaleY) {

@@ -13,7 +13,7 @@
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/TintTo.h"
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -92,10 +92,10 @@ void Shooter::bangEFX() {
     eng::Node* layer = getParent();
     if (layer == nullptr) return;
     for (int i = 0; i < kBurstSparks; ++i) {
-        const eng::Vec2 at = endPoint + eng::Vec2(static_cast<float>(drawBelow(100) - 50), 50.0f);
-        const float driftX = static_cast<float>(drawBelow(200) - 100);
-        const float driftY = static_cast<float>(drawBelow(200) - 100);
-        const float endScale = static_cast<float>(drawBelow(15)) * 0.05f + 0.55f;
+        const eng::Vec2 at = endPoint + eng::Vec2(static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 100) - 50), 50.0f);
+        const float driftX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 200) - 100);
+        const float driftY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 200) - 100);
+        const float endScale = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 15)) * 0.05f + 0.55f;
         launchSpark(*layer, at, eng::Vec2(driftX, driftY), endScale);
     }
 }
@@ -115,12 +115,12 @@ void Shooter::spitGlow() {
     if (lowEffects() || layer == nullptr) return;
     eng::RefPtr<eng::Sprite> spark = eng::Sprite::create("explosion-ball.png");
     if (!spark) return;
-    const float offsetX = static_cast<float>(drawBelow(40));
-    const float offsetY = static_cast<float>(drawBelow(40));
+    const float offsetX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 40));
+    const float offsetY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 40));
     spark->setPosition(projectile->getPosition() + eng::Vec2(offsetX, offsetY) + eng::Vec2(-20.0f, -20.0f));
     spark->setScale(static_cast<float>(nodeScale * 0.2));
     spark->setBlendFunc({eng::BlendFactor::DstColor, eng::BlendFactor::One});
-    const eng::Color3B colour = kTrailColours[drawBelow(4)];
+    const eng::Color3B colour = kTrailColours[eng::randomBelow(eng::RandomStream::Effects, 4)];
     layer->addChild(spark, kEffectZ);
     spark->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::TintTo::create(kTrailLife, colour), eng::ScaleTo::create(kTrailLife, 0.0f),

@@ -1,6 +1,6 @@
 #include "objects/Stomper.h"
 
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -80,9 +80,9 @@ void Stomper::burst(float side) {
     eng::Node* layer = getParent();
     if (layer == nullptr) return;
     for (int i = 0; i < kSparksPerBurst; ++i) {
-        const eng::Vec2 at = getPosition() + eng::Vec2(static_cast<float>(drawBelow(100) - 50), side);
-        const float driftX = static_cast<float>(drawBelow(200) - 100);
-        const float endScale = static_cast<float>(drawBelow(15)) * 0.05f * nodeScale + 0.75f;
+        const eng::Vec2 at = getPosition() + eng::Vec2(static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 100) - 50), side);
+        const float driftX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 200) - 100);
+        const float endScale = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 15)) * 0.05f * nodeScale + 0.75f;
         launchSpark(*layer, at, eng::Vec2(driftX, 0.0f), endScale);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/EaseAction.h"
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
+#include "engine/Random.h"
 #include "engine/RemoveSelf.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
@@ -50,7 +51,7 @@ const char* sparkleImageFor(int character) {
 
 // A fresh draw of the effects' random generator in [0, range), shifted.
 float randomOffset(int range, int shift) {
-    return static_cast<float>(static_cast<int>(lrand48() % range) - shift);
+    return static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, range) - shift);
 }
 
 void setLook(eng::Sprite& puff, int character) {

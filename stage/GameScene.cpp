@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Follow.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
@@ -81,7 +82,7 @@ bool GameScene::init() {
     if (!eng::Node::init()) {
         return false;
     }
-    srand48(static_cast<long>(std::time(nullptr)));
+    eng::seedRandom(eng::RandomStream::Effects, static_cast<long>(std::time(nullptr)));
     eng::AdService::getInstance().cache("fullscreen");
     eng::AdService::getInstance().cache("slot");
     resetAttemptState();

@@ -7,6 +7,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
+#include "engine/Random.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
@@ -34,7 +35,7 @@ constexpr float kBorderOpenScale = 1.2f;
 
 // r mod n, one fresh draw.
 float randomBelow(int n) {
-    return static_cast<float>(lrand48() % n);
+    return static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, n));
 }
 
 eng::Vec2 ringJitter() {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Random.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
@@ -26,7 +27,7 @@ constexpr ShapeRecipe kStageShapes{10, 8.0f, 25, 3.0f};
 
 // A fresh non-negative pseudo-random integer folded into [min, max).
 int randomBetween(int min, int max) {
-    return min + static_cast<int>(lrand48() % (max - min));
+    return min + eng::randomBelow(eng::RandomStream::Effects, max - min);
 }
 
 } // namespace
