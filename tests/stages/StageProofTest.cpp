@@ -57,7 +57,7 @@ constexpr const char* kSets[] = {"normal", "nega"};
 // Stage-directions recorded before relaxed proofs were asked for, whose
 // relaxed replay is still being recorded. Only ever shrinks.
 constexpr const char* kRelaxedPending[] = {
-    "w1s7 normal", "w1s7 nega",
+    "w1s7 nega",
 };
 
 bool relaxedPending(const std::string& stage, const std::string& set) {
