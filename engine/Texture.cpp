@@ -203,8 +203,12 @@ SDL_Texture* Texture::makeGpuCopy(SDL_Renderer* renderer, bool premultiplied) {
 }
 
 // The GPU copy holds the picture now; the file can give the pixels again.
+// Small pictures keep theirs: effects are drawn with premultiplied blend
+// pairs for the first time mid-play, and that copy is then made from memory
+// rather than from the disk in the middle of a frame.
 void Texture::dropPixelsIfReloadable() {
-    if (sourcePath_.empty() || placeholder_ || surface_ == nullptr) {
+    if (sourcePath_.empty() || placeholder_ || surface_ == nullptr ||
+        static_cast<long>(width_) * height_ < kSmallestDroppedPixels) {
         return;
     }
     SDL_FreeSurface(surface_);

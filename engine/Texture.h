@@ -13,9 +13,10 @@ namespace eng {
 
 // An image in pixels, kept on the CPU and copied to the GPU on demand.
 //
-// An image read from a file lets go of its CPU pixels once its GPU copy is
-// made (rememberSource): they are decoded from the file again only if a
-// further copy is wanted (a premultiplied one, a new renderer).
+// A large image read from a file (at least kSmallestDroppedPixels pixels)
+// lets go of its CPU pixels once its GPU copy is made (rememberSource): they
+// are decoded from the file again only if a further copy is wanted (a
+// premultiplied one, a new renderer). Small ones keep theirs for that.
 //
 // A picture may be stored smaller than it is drawn: its content size is its
 // pixel size times its content scale (setContentScale, 1 by default).
@@ -35,6 +36,9 @@ namespace eng {
 // away calls releaseGpuCopies() first, so no texture outlives its renderer.
 class Texture final : public Ref {
 public:
+    // Tile sets and full pictures are above this; effects and parts below.
+    static constexpr long kSmallestDroppedPixels = 320L * 320L;
+
     ~Texture() override;
 
     // From a copy of `surface` (any pixel format; converted to RGBA).

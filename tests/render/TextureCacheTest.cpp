@@ -200,8 +200,9 @@ TEST_F(TextureAcrossVideo, PlaceholderIsAVisibleChecker) {
     EXPECT_TRUE(rendertest::near(px.at(12, 60), {0, 0, 0, 255}));
 }
 
-// With a renderer, a picture read from a file keeps no CPU copy once it is
-// on the GPU; a second kind of copy decodes the file again.
+// With a renderer, a large picture read from a file keeps no CPU copy once
+// it is on the GPU (a second kind of copy decodes the file again); a small
+// one keeps its pixels, so its later copies need no disk.
 class TextureCacheOnGpu : public rendertest::HeadlessVideo {
 protected:
     void SetUp() override {
@@ -216,17 +217,30 @@ protected:
     testsupport::TempFolder dir{"render"};
 };
 
-TEST_F(TextureCacheOnGpu, UploadedPicturesKeepNoPixelsOnTheCpu) {
-    const std::string image = dir.file("uploaded.png");
-    rendertest::writePng(image, 12, 8, [](int, int) { return eng::Color4B(200, 100, 50, 128); });
-    eng::RefPtr<eng::Texture> texture = TextureCache::getInstance().addImage(image);
-    ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->getContentSize(), eng::Size(12, 8));
-    EXPECT_FALSE(texture->hasPixels()) << "kept its CPU copy beside the GPU one";
-    EXPECT_NE(texture->gpuTexture(renderer().sdlRenderer(), true), nullptr) << "no premultiplied copy";
-    EXPECT_FALSE(texture->hasPixels());
-    EXPECT_FALSE(texture->isPlaceholder());
-    EXPECT_EQ(texture->getContentSize(), eng::Size(12, 8));
+TEST_F(TextureCacheOnGpu, LargeUploadedPicturesKeepNoPixelsOnTheCpu) {
+    const struct {
+        const char* what;
+        int width;
+        int height;
+        bool keepsPixels;
+    } cases[] = {
+        {"a tile set", 400, 300, false},
+        {"a glow", 256, 256, true},
+        {"an effect", 64, 64, true},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const std::string image = dir.file("uploaded-" + std::to_string(run++) + ".png");
+        rendertest::writePng(image, c.width, c.height, [](int, int) { return eng::Color4B(200, 100, 50, 128); });
+        eng::RefPtr<eng::Texture> texture = TextureCache::getInstance().addImage(image);
+        ASSERT_TRUE(texture) << c.what;
+        EXPECT_EQ(texture->hasPixels(), c.keepsPixels) << c.what;
+        EXPECT_NE(texture->gpuTexture(renderer().sdlRenderer(), true), nullptr) << c.what << ": no premultiplied copy";
+        EXPECT_EQ(texture->hasPixels(), c.keepsPixels) << c.what;
+        EXPECT_FALSE(texture->isPlaceholder()) << c.what;
+        EXPECT_EQ(texture->getContentSize(), eng::Size(static_cast<float>(c.width), static_cast<float>(c.height)))
+            << c.what;
+    }
 }
 
 } // namespace
