@@ -48,6 +48,7 @@ HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
         return;
     }
     storeFolder_ = pattern;
+    eng::KeyValueStore::setSyncToDisk(false); // thrown away at exit
     eng::KeyValueStore::setDataDirectory(storeFolder_);
     eng::KeyValueStore::resetInstanceForTesting();
     DataManager::resetForTesting();
