@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "fuzz/FuzzEntry.h"
-#include "ui/MarkupLabel.h"
+#include "ui/PPLabel.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ const std::string& fontFile() {
 
 void fuzz::markupLabel(const std::uint8_t* data, std::size_t size) {
     eng::LogSink::setEchoToStderr(false);
-    static eng::RefPtr<MarkupLabel> label = MarkupLabel::createWithTTF("", fontFile(), 24.0f);
+    static eng::RefPtr<PPLabel> label = PPLabel::createWithTTF("", fontFile(), 24.0f);
     require(label != nullptr, "a label can be made");
     label->setString(text(data, size));
     eng::LogSink::clear();
     for (int code : label->letterColors) {
-        require(code >= MarkupLabel::kPlain && code <= MarkupLabel::kGreen, "each letter has one of the four codes");
+        require(code >= PPLabel::kPlain && code <= PPLabel::kGreen, "each letter has one of the four codes");
     }
     require(label->letterColors.size() == label->getString().size(), "one code per shown character");
 }

@@ -139,8 +139,8 @@ void ControlOption::loadBG() {
 
 // Faint, disabled copies of the stage's strips: they show the tap areas and
 // let every touch through to the buttons beneath.
-eng::RefPtr<HoldButton> ControlOption::makePreviewStrip(eng::Menu& holder) {
-    eng::RefPtr<HoldButton> strip = HoldButton::create("whitepixel.png", "whitepixel.png");
+eng::RefPtr<eMenuItemImage> ControlOption::makePreviewStrip(eng::Menu& holder) {
+    eng::RefPtr<eMenuItemImage> strip = eMenuItemImage::create("whitepixel.png", "whitepixel.png");
     strip->setOpacity(kStripOpacity);
     strip->setEnabled(false);
     holder.addChild(strip);

@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "ui/MenuBackdrop.h"
-#include "ui/HoldButton.h"
+#include "ui/eMenuItemImage.h"
 
 // Choose the size and the side inset of the stage's on-screen controls. Each
 // press stores the choice at once and re-lays a live preview of the three
@@ -52,9 +52,9 @@ public:
     std::array<eng::RefPtr<eng::MenuItemLabel>, kPositionChoices> positionItems;
     eng::RefPtr<eng::Menu> controlsMenu;
     eng::RefPtr<eng::Menu> jumpMenu;
-    eng::RefPtr<HoldButton> jumpButton;
-    eng::RefPtr<HoldButton> leftButton;
-    eng::RefPtr<HoldButton> rightButton;
+    eng::RefPtr<eMenuItemImage> jumpButton;
+    eng::RefPtr<eMenuItemImage> leftButton;
+    eng::RefPtr<eMenuItemImage> rightButton;
     eng::RefPtr<eng::Sprite> leftButtonImage;
     eng::RefPtr<eng::Sprite> rightButtonImage;
     eng::RefPtr<eng::Sprite> jumpButtonImage;
@@ -69,7 +69,7 @@ private:
     void buildMarkersAndCaptions();
     void addKeys();
     eng::MenuItem* chosenSizeItem() const;
-    eng::RefPtr<HoldButton> makePreviewStrip(eng::Menu& holder);
+    eng::RefPtr<eMenuItemImage> makePreviewStrip(eng::Menu& holder);
     eng::RefPtr<eng::Sprite> makePreviewArrow(float rotation);
     template <std::size_t N>
     static void moveMarker(eng::Sprite& marker, const std::array<eng::RefPtr<eng::MenuItemLabel>, N>& items, int value);

@@ -56,11 +56,11 @@ void Player::makeAnchors() {
 void Player::jump() {
     jumpHeld = true;
     if (clingingLeftWall) {
-        wallJump(WallSide::Left);
+        wallJump(1);
         return;
     }
     if (clingingRightWall) {
-        wallJump(WallSide::Right);
+        wallJump(2);
         return;
     }
     if (doubleJumped) {
@@ -69,7 +69,7 @@ void Player::jump() {
     if (!jumping) {
         // Also the first jump after walking off an edge: the air jump stays.
         jumping = true;
-        reconcilePose();
+        recouncileAnimation();
     } else {
         animateDoubleJump();
         doubleJumped = true;
@@ -82,33 +82,33 @@ void Player::unjump() {
     jumpHeld = false;
 }
 
-void Player::wallJump(WallSide side) {
+void Player::wallJump(int side) {
     velocity.y = 0.0f;
-    if (side == WallSide::Left) {
+    if (side == 1) {
         velocity += PlayerTuning::kWallJumpImpulse;
-    } else if (side == WallSide::Right) {
+    } else if (side == 2) {
         velocity += eng::Vec2(-PlayerTuning::kWallJumpImpulse.x, PlayerTuning::kWallJumpImpulse.y);
     }
-    clingWall(Cling::LetGoNow);
+    clingWall(-1);
     jumping = true;
-    reconcilePose();
+    recouncileAnimation();
 }
 
-void Player::clingWall(Cling mode) {
-    if (mode == Cling::HangLeft || mode == Cling::HangRight) {
-        clingingLeftWall = mode == Cling::HangLeft;
-        clingingRightWall = mode == Cling::HangRight;
+void Player::clingWall(int mode) {
+    if (mode == 1 || mode == 2) {
+        clingingLeftWall = mode == 1;
+        clingingRightWall = mode == 2;
         doubleJumped = false; // a wall gives the air jump back
         unjump();
-    } else if (mode == Cling::LetGoNow) {
+    } else if (mode == -1) {
         clingingLeftWall = false;
         clingingRightWall = false;
-    } else if (mode == Cling::LetGoSoon) {
+    } else if (mode == 0) {
         // The release only clears the flags: a cling started meanwhile is cut
         // short by it too, and the pose is left as it is.
         runAfterDelay(wallReleases, PlayerTuning::kWallReleaseDelay, &Player::letGoOfWall);
     }
-    reconcilePose();
+    recouncileAnimation();
 }
 
 void Player::letGoOfWall() {
@@ -139,7 +139,7 @@ void Player::moveLeft() {
     movingLeft = true;
     hitBoxSprite->setScaleX(kFacingLeftBoxScale);
     figureRoot->setScaleX(kFacingLeftFigureScale);
-    reconcilePose();
+    recouncileAnimation();
 }
 
 void Player::moveRight() {
@@ -150,14 +150,14 @@ void Player::moveRight() {
     movingRight = true;
     hitBoxSprite->setScaleX(-kFacingLeftBoxScale);
     figureRoot->setScaleX(-kFacingLeftFigureScale);
-    reconcilePose();
+    recouncileAnimation();
 }
 
 void Player::stopHMovement() {
     movingLeft = false;
     movingRight = false;
-    clingWall(Cling::LetGoSoon);
-    reconcilePose();
+    clingWall(0);
+    recouncileAnimation();
 }
 
 void Player::landed() {
@@ -166,8 +166,8 @@ void Player::landed() {
     }
     jumping = false;
     doubleJumped = false;
-    clingWall(Cling::LetGoSoon);
-    reconcilePose();
+    clingWall(0);
+    recouncileAnimation();
 }
 
 bool Player::isFallingFast() const {
@@ -183,5 +183,5 @@ void Player::resetToStationary() {
     doubleJumped = false;
     clingingLeftWall = false;
     clingingRightWall = false;
-    reconcilePose();
+    recouncileAnimation();
 }

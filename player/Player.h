@@ -40,14 +40,11 @@ public:
     // Input and contact operations (Player.cpp).
     void jump();
     void unjump();
-    // The wall the player leaps off: on the left (leap right) or on the right.
-    enum class WallSide { Left = 1, Right = 2 };
-    // Hang on a wall on the left or the right, let go after a short delay,
-    // or let go now.
-    enum class Cling { HangLeft = 1, HangRight = 2, LetGoSoon = 0, LetGoNow = -1 };
-
-    void wallJump(WallSide side);
-    void clingWall(Cling mode);
+    // 1: wall on the left, leap right; 2: wall on the right, leap left.
+    void wallJump(int side);
+    // 1 / 2: hang on a wall on the left / right; 0: let go after a short
+    // delay; -1: let go now.
+    void clingWall(int mode);
     void moveLeft();
     void moveRight();
     void stopHMovement();
@@ -69,7 +66,7 @@ public:
     ContactPoints getRightCPs() const;
 
     // Poses (PlayerPoses.cpp).
-    void reconcilePose();
+    void recouncileAnimation();
     void animateIdle();
     void animateRun(bool showcase);
     void animateJump();

@@ -46,7 +46,7 @@ void playJumpSound() {
 
 // The pose follows the motion state. Leaving the air (a hang, a run, a rest)
 // lets the next jump show its pose again.
-void Player::reconcilePose() {
+void Player::recouncileAnimation() {
     if (isClingingWall()) {
         animateWallHang();
     } else if (jumping) {

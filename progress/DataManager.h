@@ -78,10 +78,10 @@ public:
     void clearCurrentStage(bool trophyTaken, bool allGemsTaken, bool medalTimeBeaten);
     // 0-based world and stage; seconds, from the set of isNega. The stored
     // value is a real best time only once the stage has been cleared.
-    float bestTimeFor(int world, int stage) const;
+    float getBestTimefor(int world, int stage) const;
     // 0-based world and stage, in the set of isNega: whether its cleared
     // flag is set, and so whether it has a best time at all.
-    bool hasBestTimeFor(int world, int stage) const;
+    bool hasBestTimefor(int world, int stage) const;
     // 1-based world and stage; whole seconds, 18 for any pair off the tables.
     float getTargetTimefor(int world, int stage) const;
     int getCurrentTotalClearNormal() const;

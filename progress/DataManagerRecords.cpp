@@ -60,7 +60,7 @@ void DataManager::clearCurrentStage(bool trophyTaken, bool allGemsTaken, bool me
     saveData();
 }
 
-float DataManager::bestTimeFor(int world, int stage) const {
+float DataManager::getBestTimefor(int world, int stage) const {
     if (!isStageInRange(world, stage)) {
         eng::log("getBestTimefor: no stage at world %d stage %d", world + 1, stage + 1);
         return static_cast<float>(kAbsentBestTime) / 100.0f;
@@ -69,7 +69,7 @@ float DataManager::bestTimeFor(int world, int stage) const {
     return static_cast<float>(times[world * kStagesPerWorld + stage]) / 100.0f;
 }
 
-bool DataManager::hasBestTimeFor(int world, int stage) const {
+bool DataManager::hasBestTimefor(int world, int stage) const {
     if (!isStageInRange(world, stage)) return false;
     const StageArray& states = isNega ? negaStageState : stageState;
     return states[world * kStagesPerWorld + stage] % (kClearedFlag * 10) / kClearedFlag != 0;

@@ -132,8 +132,8 @@ void GameScene::resetAttemptState() {
     elapsedTime = 0.0f;
     gemTotal = 0;
     gemsCollected = 0;
-    recordTime = data.bestTimeFor(data.currentWorld, data.currentStage);
-    hasRecord = data.hasBestTimeFor(data.currentWorld, data.currentStage);
+    recordTime = data.getBestTimefor(data.currentWorld, data.currentStage);
+    hasRecord = data.hasBestTimefor(data.currentWorld, data.currentStage);
     newBest = false;
     platformTileBoxes.reserve(9);
     timerText.reserve(64);

@@ -26,7 +26,7 @@
 #include "objects/Gem.h"
 #include "objects/Hazard.h"
 #include "player/Player.h"
-#include "ui/HoldButton.h"
+#include "ui/eMenuItemImage.h"
 
 // One playable stage: its tile map, the player, every hazard and pickup, the
 // HUD, the on-screen controls and the clear and game-over sequences. The stage
@@ -195,9 +195,9 @@ public:
     eng::RefPtr<eng::Menu> hudMenu;
     // Leaves only on a tap: a touch that began on it lifts on it.
     eng::RefPtr<eng::MenuItemImage> exitButton;
-    eng::RefPtr<HoldButton> jumpButton;
-    eng::RefPtr<HoldButton> leftButton;
-    eng::RefPtr<HoldButton> rightButton;
+    eng::RefPtr<eMenuItemImage> jumpButton;
+    eng::RefPtr<eMenuItemImage> leftButton;
+    eng::RefPtr<eMenuItemImage> rightButton;
     eng::RefPtr<eng::Sprite> jumpButtonImage;
     eng::RefPtr<eng::Sprite> leftButtonImage;
     eng::RefPtr<eng::Sprite> rightButtonImage;
@@ -267,9 +267,9 @@ private:
     static bool mostPointsInside(const Points& points, const eng::Rect& box);
 
     // Controls helpers (GameSceneControls.cpp).
-    eng::RefPtr<HoldButton> makeStrip(std::function<void()> down, std::function<void()> up);
+    eng::RefPtr<eMenuItemImage> makeStrip(std::function<void()> down, std::function<void()> up);
     eng::RefPtr<eng::Sprite> makeArrow(float rotation);
-    void releasePressedLook(HoldButton& strip);
+    void releasePressedLook(eMenuItemImage& strip);
     void pressStripsStillHeld();
 
     // Key helpers (GameSceneKeys.cpp).

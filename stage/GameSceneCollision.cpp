@@ -68,7 +68,7 @@ void GameScene::checkPlatformCollide() {
         evaluatePlatformCollide(playerBox, tileBox, wallContact);
     }
     if (!wallContact && player->isClingingWall()) {
-        player->clingWall(Player::Cling::LetGoSoon);
+        player->clingWall(0);
     }
     player->setPosition(player->desiredPosition);
     platformTileBoxes.clear();
@@ -121,10 +121,10 @@ void GameScene::evaluatePlatformCollide(eng::Rect playerBox, eng::Rect tileBox, 
         float direction = 0.0f;
         if (rightHit) {
             direction = -1.0f;  // the block is on the right: push left
-            if (shouldCling(rightHeld)) player->clingWall(Player::Cling::HangRight);
+            if (shouldCling(rightHeld)) player->clingWall(2);
         } else {
             direction = 1.0f;
-            if (shouldCling(leftHeld)) player->clingWall(Player::Cling::HangLeft);
+            if (shouldCling(leftHeld)) player->clingWall(1);
         }
         player->desiredPosition.x += overlapW * direction;
         player->killVelocityX();

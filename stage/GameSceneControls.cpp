@@ -41,13 +41,13 @@ void GameScene::loadController() {
     const ControllerLayout layout =
         ControllerLayout::forSettings(data.controllerSize, data.controllerPos, origin, size);
     layout.apply(*leftButton, *rightButton, *jumpButton, *leftButtonImage, *rightButtonImage, *jumpButtonImage);
-    for (HoldButton* strip : {leftButton.get(), rightButton.get(), jumpButton.get()}) {
+    for (eMenuItemImage* strip : {leftButton.get(), rightButton.get(), jumpButton.get()}) {
         strip->setPosition(strip->getPosition() - origin);
     }
 }
 
-eng::RefPtr<HoldButton> GameScene::makeStrip(std::function<void()> down, std::function<void()> up) {
-    eng::RefPtr<HoldButton> strip = HoldButton::create(kStripImage, kStripImage);
+eng::RefPtr<eMenuItemImage> GameScene::makeStrip(std::function<void()> down, std::function<void()> up) {
+    eng::RefPtr<eMenuItemImage> strip = eMenuItemImage::create(kStripImage, kStripImage);
     strip->setOnDownCallback([down](eng::MenuItem*) { down(); });
     strip->setCallback([up](eng::MenuItem*) { up(); });
     strip->setOpacity(0);
@@ -79,7 +79,7 @@ void GameScene::enableControls(bool enabled) {
     if (player->jumpHeld) releasePressedLook(*jumpButton);
 }
 
-void GameScene::releasePressedLook(HoldButton& strip) {
+void GameScene::releasePressedLook(eMenuItemImage& strip) {
     strip.unselected();
 }
 
@@ -87,7 +87,7 @@ void GameScene::releasePressedLook(HoldButton& strip) {
 // under a finger that stayed down (or slid there meanwhile) is pressed again
 // as they come back.
 void GameScene::pressStripsStillHeld() {
-    for (HoldButton* strip : {leftButton.get(), rightButton.get(), jumpButton.get()}) {
+    for (eMenuItemImage* strip : {leftButton.get(), rightButton.get(), jumpButton.get()}) {
         const auto* menu = dynamic_cast<const eng::Menu*>(strip->getParent());
         if (menu && menu->getSelectedItem() == strip) {
             strip->selected();

@@ -43,7 +43,7 @@ bool GenericMessageBox::init() {
     setPosition(director.getVisibleOrigin() + eng::Vec2(visible.width / 2, visible.height / 2));
 
     background = eng::Sprite::create(kPanelImage);
-    messageLabel = MarkupLabel::createWithTTF("message here", kFont, kFontSize, eng::Size(0, 0),
+    messageLabel = PPLabel::createWithTTF("message here", kFont, kFontSize, eng::Size(0, 0),
                                           eng::TextHAlignment::Center, eng::TextVAlignment::Top);
     okButton = makeButton(kOkImage, eng::Vec2(400, -400), [this](eng::MenuItem* item) { btnYesCallback(item); });
     cancelButton =

@@ -8,7 +8,7 @@
 #include "engine/MenuNavigator.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "ui/MarkupLabel.h"
+#include "ui/PPLabel.h"
 
 // The game's one pop-up: a panel with a markup message and up to two
 // buttons, OK and cancel. It pops in (show), runs the function of the button
@@ -50,7 +50,7 @@ public:
 
     bool isClosing = false;
     eng::RefPtr<eng::Sprite> background;
-    eng::RefPtr<MarkupLabel> messageLabel;
+    eng::RefPtr<PPLabel> messageLabel;
     eng::RefPtr<eng::Menu> buttonMenu;
     eng::RefPtr<eng::MenuItemImage> okButton;
     eng::RefPtr<eng::MenuItemImage> cancelButton;

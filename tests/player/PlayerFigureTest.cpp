@@ -147,7 +147,7 @@ const PoseCase kPoses[] = {
      {120, 25, -120, -25, 90, -120, -15, 0}},
     {"double jump tilts quickly", runLeftAndJump, jumpOnce, 0.075f, -20.0f, eng::Vec2(0, 20), 0.8f, true,
      {90, 35, -90, -35, 90, -120, 75, -125}},
-    {"wall hang leans against the tilt", runLeftAndJump, [](Player& p) { p.clingWall(Player::Cling::HangLeft); }, 0.215f, 20.0f,
+    {"wall hang leans against the tilt", runLeftAndJump, [](Player& p) { p.clingWall(1); }, 0.215f, 20.0f,
      eng::Vec2(0, 20), 0.8f, true, {90, 30, -30, 10, 90, -120, 15, 0}},
 };
 
@@ -223,7 +223,7 @@ TEST_F(PlayerFigureTest, JumpSoundOncePerAirborneSpellAndAgainAfterAWallJump) {
     runFrames(10);
     EXPECT_NEAR(player->upperLegR->getRotation(), 75.0f, 1e-3f) << "the double-jump pose stays";
 
-    player->clingWall(Player::Cling::HangRight);
+    player->clingWall(2);
     player->jump();
     EXPECT_EQ(sounds.jumps(), 3) << "a wall jump is a new spell";
 

@@ -22,13 +22,13 @@ const StepCase kStepCases[] = {
     {"a jump's 2700 is clamped to 2025 before it moves", [](Player& p) { p.jump(); }, 1, 0.0f, 2025.0f, 0.0f},
     {"a wall slide replaces all speed with 3675 x dt",
      [](Player& p) {
-         p.clingWall(Player::Cling::HangLeft);
+         p.clingWall(1);
          p.velocity = eng::Vec2(500.0f, 300.0f);
      },
      1, 0.0f, -3675.0f * kStep, 0.0f},
     {"pressing into the wall adds one step of run after the slide",
      [](Player& p) {
-         p.clingWall(Player::Cling::HangRight);
+         p.clingWall(2);
          p.moveRight();
      },
      1, 8250.0f * kStep, -3675.0f * kStep, 0.0f},

@@ -46,13 +46,12 @@ TEST_F(PlayerStateTest, WalkingOffAnEdgeLeavesBothJumps) {
 
 TEST_F(PlayerStateTest, ClingGivesTheAirJumpBackAndAJumpLeapsAway) {
     struct Case {
-        Player::Cling wall;
+        int wall;
         bool left;
         float leapX;
     };
-    for (const Case c : {Case{Player::Cling::HangLeft, true, 40.0f + 2775.0f},
-                           Case{Player::Cling::HangRight, false, 40.0f - 2775.0f}}) {
-        SCOPED_TRACE(static_cast<int>(c.wall));
+    for (const Case c : {Case{1, true, 40.0f + 2775.0f}, Case{2, false, 40.0f - 2775.0f}}) {
+        SCOPED_TRACE(c.wall);
         eng::RefPtr<Player> player = makePlayer();
         player->jump();
         player->jump();
@@ -80,9 +79,9 @@ TEST_F(PlayerStateTest, ClingGivesTheAirJumpBackAndAJumpLeapsAway) {
 
 TEST_F(PlayerStateTest, WallJumpFromAnUnknownSideOnlyLetsGo) {
     eng::RefPtr<Player> player = makePlayer();
-    player->clingWall(Player::Cling::HangLeft);
+    player->clingWall(1);
     player->velocity = eng::Vec2(40.0f, -100.0f);
-    player->wallJump(static_cast<Player::WallSide>(3));
+    player->wallJump(3);
     EXPECT_EQ(player->velocity, eng::Vec2(40.0f, 0.0f));
     EXPECT_FALSE(player->isClingingWall());
     EXPECT_TRUE(player->jumping);
@@ -94,7 +93,7 @@ TEST_F(PlayerStateTest, EveryDelayedReleaseLetsGoAfterAnEighthOfASecond) {
         void (*release)(Player&);
     };
     const Case cases[] = {
-        {"clingWall(Player::Cling::LetGoSoon)", [](Player& p) { p.clingWall(Player::Cling::LetGoSoon); }},
+        {"clingWall(0)", [](Player& p) { p.clingWall(0); }},
         {"stopHMovement", [](Player& p) { p.stopHMovement(); }},
         {"landed", [](Player& p) { p.landed(); }},
     };
@@ -103,7 +102,7 @@ TEST_F(PlayerStateTest, EveryDelayedReleaseLetsGoAfterAnEighthOfASecond) {
         eng::RefPtr<Player> player = makePlayer();
         player->jump();
         player->moveLeft();
-        player->clingWall(Player::Cling::HangLeft);
+        player->clingWall(1);
         c.release(*player);
         runFrames(kFramesShortOfRelease);
         EXPECT_TRUE(player->clingingLeftWall);
@@ -124,10 +123,10 @@ TEST_F(PlayerStateTest, LandingEndsTheAirborneStateAtOnce) {
 
 TEST_F(PlayerStateTest, PendingReleaseCutsANewClingShort) {
     eng::RefPtr<Player> player = makePlayer();
-    player->clingWall(Player::Cling::HangRight);
-    player->clingWall(Player::Cling::LetGoSoon);
+    player->clingWall(2);
+    player->clingWall(0);
     runFrames(5);
-    player->clingWall(Player::Cling::HangLeft);
+    player->clingWall(1);
     EXPECT_TRUE(player->clingingLeftWall);
     runFrames(kFramesPastRelease - 5);
     EXPECT_FALSE(player->isClingingWall()) << "the old release clears the new cling too";
@@ -136,21 +135,21 @@ TEST_F(PlayerStateTest, PendingReleaseCutsANewClingShort) {
 TEST_F(PlayerStateTest, OverlappingReleasesEachKeepTheirOwnTimingAndLaterOnesToo) {
     constexpr int kGap = 3;
     eng::RefPtr<Player> player = makePlayer();
-    player->clingWall(Player::Cling::HangLeft);
-    player->clingWall(Player::Cling::LetGoSoon);
+    player->clingWall(1);
+    player->clingWall(0);
     runFrames(kGap);
-    player->clingWall(Player::Cling::LetGoSoon); // a second release while the first still waits
+    player->clingWall(0); // a second release while the first still waits
     runFrames(kFramesPastRelease - kGap);
     EXPECT_FALSE(player->isClingingWall()) << "the first release lets go on its own time";
-    player->clingWall(Player::Cling::HangRight);
+    player->clingWall(2);
     runFrames(kGap - 1);
     EXPECT_TRUE(player->clingingRightWall) << "the second release is still waiting";
     runFrames(1);
     EXPECT_FALSE(player->isClingingWall()) << "the second release lets go an eighth after its own start";
 
     // Both have finished: a release asked for now waits the full eighth again.
-    player->clingWall(Player::Cling::HangLeft);
-    player->clingWall(Player::Cling::LetGoSoon);
+    player->clingWall(1);
+    player->clingWall(0);
     runFrames(kFramesShortOfRelease);
     EXPECT_TRUE(player->clingingLeftWall);
     runFrames(kFramesPastRelease - kFramesShortOfRelease);
@@ -160,8 +159,8 @@ TEST_F(PlayerStateTest, OverlappingReleasesEachKeepTheirOwnTimingAndLaterOnesToo
 TEST_F(PlayerStateTest, ReleaseLeavesThePoseAlone) {
     eng::RefPtr<Player> player = makePlayer();
     player->jump();
-    player->clingWall(Player::Cling::HangLeft);
-    player->clingWall(Player::Cling::LetGoSoon);
+    player->clingWall(1);
+    player->clingWall(0);
     runFrames(20);
     ASSERT_FALSE(player->isClingingWall());
     EXPECT_NEAR(player->upperArmR->getRotation(), -30.0f, 1e-3f) << "still the wall-hang pose";
@@ -172,8 +171,8 @@ TEST_F(PlayerStateTest, ResetDuringAHangClearsAtOnceAndTheOldReleaseIsHarmless) 
     eng::RefPtr<Player> player = makePlayer();
     player->jump();
     player->moveRight();
-    player->clingWall(Player::Cling::HangRight);
-    player->clingWall(Player::Cling::LetGoSoon);
+    player->clingWall(2);
+    player->clingWall(0);
     player->velocity = eng::Vec2(10.0f, -61.0f);
     player->resetToStationary();
     EXPECT_EQ(player->velocity, eng::Vec2());

@@ -67,7 +67,7 @@ TEST_F(PlayerTrailsTest, LowEffectsOrAHangMakeNoPuffsAndDoNotCount) {
     EXPECT_EQ(player->glowCount, 0);
 
     DataManager::getInstance().lowEfx = 0;
-    player->clingWall(Player::Cling::HangRight);
+    player->clingWall(2);
     for (int i = 0; i < 30; ++i) player->spitGlow();
     EXPECT_EQ(childrenAtZ(kPuffZ) + childrenAtZ(kSparkleZ), 0);
     EXPECT_EQ(player->glowCount, 0);
@@ -143,7 +143,7 @@ TEST_F(PlayerTrailsTest, MenuGlowStreamsLeftIgnoresLowEffectsAndSparklesEvery25)
     EXPECT_GE(sparkles[0]->getPositionY(), 450.0f);
     EXPECT_LT(sparkles[0]->getPositionY(), 550.0f);
 
-    player->clingWall(Player::Cling::HangLeft);
+    player->clingWall(1);
     player->spitGlowStatic();
     EXPECT_EQ(player->glowCount, 0) << "a hanging figure neither puffs nor counts";
 }
@@ -213,7 +213,7 @@ TEST_F(PlayerTrailsTest, MenuCapeStreamsLeftAndSlightlyDownBehindTheRunningFigur
 TEST_F(PlayerTrailsTest, InPlayTheStepDrivesTheCapeEvenOnAWall) {
     eng::RefPtr<Player> player = makePlayer(3, true);
     player->moveLeft(); // pressing into the wall: one step of run before the wall stops it
-    player->clingWall(Player::Cling::HangLeft);
+    player->clingWall(1);
     const eng::Vec2 before = player->cape.segment(39)->getPosition();
     player->advance(kStep, true);
     EXPECT_NE(player->cape.segment(39)->getPosition(), before);

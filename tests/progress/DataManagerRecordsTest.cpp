@@ -130,15 +130,15 @@ TEST_F(RecordsTest, MedalTableRowsAddUp) {
 
 TEST_F(RecordsTest, BestTimeLookUpReadsTheSetInHand) {
     DataManager& dm = freshProcessLoaded();
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(3, 4), 20.0f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(3, 4), 20.0f);
     dm.bestTime[3 * 8 + 4] = 1234;
     dm.negaBestTime[3 * 8 + 4] = 987;
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(3, 4), 12.34f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(3, 4), 12.34f);
     dm.isNega = true;
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(3, 4), 9.87f);
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(6, 0), 20.0f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(3, 4), 9.87f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(6, 0), 20.0f);
     dm.resetData();
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(5, 7), 25.0f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(5, 7), 25.0f);
 }
 
 // Only a cleared stage has a best time: the stored one of a stage never
@@ -165,7 +165,7 @@ TEST_F(RecordsTest, OnlyAClearedStageHasABestTime) {
         dm.isNega = c.nega;
         dm.stageState[2 * 8 + 3] = c.normalRecord;
         dm.negaStageState[2 * 8 + 3] = c.negaRecord;
-        EXPECT_EQ(dm.hasBestTimeFor(c.world, c.stage), c.has);
+        EXPECT_EQ(dm.hasBestTimefor(c.world, c.stage), c.has);
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(StoreTest, ABestTimeOfZeroWithItsHashLoadsAsZero) {
     writeStoreKey("dat11138", DataManager::getEncryptedValue(0, SaveHash::saltForIndex(3)));
     DataManager& dm = freshProcessLoaded();
     EXPECT_EQ(dm.bestTime[3], 0);
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(0, 3), 0.0f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(0, 3), 0.0f);
     EXPECT_EQ(eng::LogSink::count("HASHCHECK: FAIL: dat11036"), 0);
 }
 
@@ -332,7 +332,7 @@ TEST_F(StoreTest, ResetKeepsSettingsAndSetsBestTimesTo25Seconds) {
     EXPECT_EQ(dm.lowEfx, 0);
     EXPECT_EQ(dm.controllerSize, 4);
     EXPECT_EQ(dm.controllerPos, 3);
-    EXPECT_FLOAT_EQ(dm.bestTimeFor(2, 3), 25.0f);
+    EXPECT_FLOAT_EQ(dm.getBestTimefor(2, 3), 25.0f);
 
     const StoredProgress reset = StoredProgress::of(dm);
     eng::LogSink::clear();

@@ -57,7 +57,7 @@ TEST_F(GenericMessageBoxTest, FullInitSetsTheMessageThroughTheMarkupAndTheButton
     ASSERT_TRUE(box);
     box->fullInit("<:r>All data will be reset.</r>\n\nConfirm?", {}, [] {}, false, true);
     EXPECT_EQ(box->messageLabel->getString(), "All data will be reset.\n\nConfirm?");
-    EXPECT_EQ(box->messageLabel->letterColors[0], MarkupLabel::kRed);
+    EXPECT_EQ(box->messageLabel->letterColors[0], PPLabel::kRed);
     EXPECT_FALSE(box->okButton->isVisible());
     EXPECT_TRUE(box->cancelButton->isVisible());
     EXPECT_EQ(box->cancelButton->getPosition(), eng::Vec2(200, -400));

@@ -12,18 +12,18 @@
 // Letters are counted as the engine label counts them: the characters of the
 // text other than spaces and line breaks. Nested, overlapping or unclosed
 // tags are not supported; an unclosed one colours up to the end of the text.
-class MarkupLabel final : public eng::Label {
+class PPLabel final : public eng::Label {
 public:
     enum ColorCode { kPlain = 0, kYellow = 1, kRed = 2, kGreen = 3 };
 
-    static eng::RefPtr<MarkupLabel> createWithTTF(const std::string& text, const std::string& fontFile,
+    static eng::RefPtr<PPLabel> createWithTTF(const std::string& text, const std::string& fontFile,
                                               float fontSize, eng::Size dimensions = eng::Size(0, 0),
                                               eng::TextHAlignment hAlign = eng::TextHAlignment::Center,
                                               eng::TextVAlignment vAlign = eng::TextVAlignment::Top);
 
     // Sets font, dimensions and the raw text. A missing font is not a failure:
     // the label then shows nothing (the engine logs the miss).
-    bool initMarkup(const std::string& text, const std::string& fontFile, float fontSize, eng::Size dimensions,
+    bool initMyPP(const std::string& text, const std::string& fontFile, float fontSize, eng::Size dimensions,
                   eng::TextHAlignment hAlign, eng::TextVAlignment vAlign);
 
     // Every text change goes through the markup.

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/MarkupLabel.h"
+#include "ui/PPLabel.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<MarkupCase> markupCases() {
 }
 
 // The colour codes of the letters, as far as the expectation reaches.
-std::vector<int> letterCodes(const MarkupLabel& label, std::size_t count) {
+std::vector<int> letterCodes(const PPLabel& label, std::size_t count) {
     std::vector<int> codes(label.letterColors.begin(),
                            label.letterColors.begin() +
                                static_cast<std::ptrdiff_t>(std::min(count, label.letterColors.size())));
@@ -63,7 +63,7 @@ TEST_F(PPLabelMarkupTest, MarkupIsRemovedAndColoursCountedByLetter) {
     const std::string font = uitest::uiFont();
     for (const MarkupCase& c : markupCases()) {
         SCOPED_TRACE(c.name);
-        auto label = MarkupLabel::createWithTTF(c.text, font, 40.0f);
+        auto label = PPLabel::createWithTTF(c.text, font, 40.0f);
         ASSERT_TRUE(label);
         EXPECT_EQ(label->getString(), c.shown);
         EXPECT_EQ(label->letterColors.size(), c.shown.size());
@@ -80,7 +80,7 @@ TEST_F(PPLabelMarkupTest, MarkupIsRemovedAndColoursCountedByLetter) {
 }
 
 TEST_F(PPLabelMarkupTest, NewTextThroughSetStringStartsFromScratch) {
-    auto label = MarkupLabel::createWithTTF("<:r>ab</r>cd", uitest::uiFont(), 40.0f);
+    auto label = PPLabel::createWithTTF("<:r>ab</r>cd", uitest::uiFont(), 40.0f);
     ASSERT_TRUE(label);
     label->setString("x<:g>y</g>");
     EXPECT_EQ(label->getString(), "xy");
@@ -92,7 +92,7 @@ TEST_F(PPLabelMarkupTest, NewTextThroughSetStringStartsFromScratch) {
 TEST_F(PPLabelMarkupTest, BlackLabelShowsNoHighlights) {
     const std::string font = uitest::uiFont();
     if (font.empty()) GTEST_SKIP() << "no font to paint with";
-    auto label = MarkupLabel::createWithTTF("<:y>a</y><:r>b</r><:g>c</g>d", font, 40.0f);
+    auto label = PPLabel::createWithTTF("<:y>a</y><:r>b</r><:g>c</g>d", font, 40.0f);
     ASSERT_TRUE(label);
     label->setColor(eng::Color3B::black());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(label->getLetterCornerColors(i)[0], kWhite) << "letter " << i;
@@ -101,7 +101,7 @@ TEST_F(PPLabelMarkupTest, BlackLabelShowsNoHighlights) {
 }
 
 TEST_F(PPLabelMarkupTest, MissingFontGivesAnEmptyLabelNotAFailure) {
-    auto label = MarkupLabel::createWithTTF("<:r>hi</r>", "no-such-font.ttf", 40.0f);
+    auto label = PPLabel::createWithTTF("<:r>hi</r>", "no-such-font.ttf", 40.0f);
     ASSERT_TRUE(label);
     EXPECT_FALSE(label->hasFont());
     EXPECT_EQ(label->getString(), "hi");
@@ -117,7 +117,7 @@ TEST(PPLabelText, ReplaceAll) {
     };
     for (const auto& c : cases) {
         std::string text = c.text;
-        MarkupLabel::replaceAll(text, c.from, c.to);
+        PPLabel::replaceAll(text, c.from, c.to);
         EXPECT_EQ(text, c.expected) << "'" << c.from << "' -> '" << c.to << "' in '" << c.text << "'";
     }
 }
@@ -129,7 +129,7 @@ TEST(PPLabelText, FindAll) {
     } cases[] = {
         {"aaaa", "aa", {0, 2}}, {"abc", "", {}}, {"abcabc", "bc", {1, 4}}, {"abc", "d", {}}, {"aaa", "aa", {0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(MarkupLabel::findAll(c.text, c.sub), c.expected) << c.sub << " in " << c.text;
+    for (const auto& c : cases) EXPECT_EQ(PPLabel::findAll(c.text, c.sub), c.expected) << c.sub << " in " << c.text;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/MarkupLabel.h"
+#include "ui/PPLabel.h"
 
 #include <array>
 #include <cstddef>
@@ -12,9 +12,9 @@ struct Markup {
 };
 
 constexpr std::array<Markup, 3> kMarkups = {{
-    {"<:y>", "</y>", MarkupLabel::kYellow},
-    {"<:r>", "</r>", MarkupLabel::kRed},
-    {"<:g>", "</g>", MarkupLabel::kGreen},
+    {"<:y>", "</y>", PPLabel::kYellow},
+    {"<:r>", "</r>", PPLabel::kRed},
+    {"<:g>", "</g>", PPLabel::kGreen},
 }};
 
 // Every tag is four characters; an opening and a closing tag make eight.
@@ -25,7 +25,7 @@ constexpr int kTagPairLength = 2 * kTagLength;
 struct Span {
     int start = 0;
     int length = 0;
-    int code = MarkupLabel::kPlain;
+    int code = PPLabel::kPlain;
 };
 
 // Characters before byte `position`, counting a UTF-8 sequence once, the way
@@ -49,8 +49,8 @@ int countBefore(const std::vector<int>& positions, int limit) {
 // eight characters each. An unclosed tag runs to the end.
 void collectSpans(const std::string& letters, const Markup& markup, const std::vector<int>& allOpenings,
                   std::vector<Span>& spans) {
-    const std::vector<int> opens = MarkupLabel::findAll(letters, markup.open);
-    const std::vector<int> closes = MarkupLabel::findAll(letters, markup.close);
+    const std::vector<int> opens = PPLabel::findAll(letters, markup.open);
+    const std::vector<int> closes = PPLabel::findAll(letters, markup.close);
     for (std::size_t k = 0; k < opens.size(); ++k) {
         const int p = opens[k];
         const std::size_t q = k < closes.size() ? static_cast<std::size_t>(closes[k]) : letters.size();
@@ -68,30 +68,30 @@ int codeAt(const std::vector<Span>& spans, int letter) {
     for (const Span& span : spans) {
         if (span.start <= letter && letter < span.start + span.length) return span.code;
     }
-    return MarkupLabel::kPlain;
+    return PPLabel::kPlain;
 }
 
 } // namespace
 
-eng::RefPtr<MarkupLabel> MarkupLabel::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+eng::RefPtr<PPLabel> PPLabel::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                             eng::Size dimensions, eng::TextHAlignment hAlign,
                                             eng::TextVAlignment vAlign) {
-    eng::RefPtr<MarkupLabel> label = eng::RefPtr<MarkupLabel>::make();
-    if (!label->initMarkup(text, fontFile, fontSize, dimensions, hAlign, vAlign)) return nullptr;
+    eng::RefPtr<PPLabel> label = eng::RefPtr<PPLabel>::make();
+    if (!label->initMyPP(text, fontFile, fontSize, dimensions, hAlign, vAlign)) return nullptr;
     label->parseStringForColor(text);
     label->setHorizontalAlignment(hAlign);
     return label;
 }
 
 // The vertical alignment stays the engine label's default (top).
-bool MarkupLabel::initMarkup(const std::string& text, const std::string& fontFile, float fontSize,
+bool PPLabel::initMyPP(const std::string& text, const std::string& fontFile, float fontSize,
                        eng::Size dimensions, eng::TextHAlignment hAlign, eng::TextVAlignment /*vAlign*/) {
     return eng::Label::init(text, fontFile, fontSize, dimensions, hAlign);
 }
 
-void MarkupLabel::setString(const std::string& text) { parseStringForColor(text); }
+void PPLabel::setString(const std::string& text) { parseStringForColor(text); }
 
-void MarkupLabel::parseStringForColor(std::string text) {
+void PPLabel::parseStringForColor(std::string text) {
     letterColors.clear();
 
     std::string letters = text;
@@ -115,7 +115,7 @@ void MarkupLabel::parseStringForColor(std::string text) {
 // colour and opacity, so the palette is given against white: plain letters
 // stay white (the label's colour), highlights are their own colour. A black
 // label shows no highlights.
-void MarkupLabel::updateColor() {
+void PPLabel::updateColor() {
     if (!hasFont()) return;
     constexpr eng::Color4B kBase(255, 255, 255, 255);
     std::array<eng::Color4B, 4> palette = {kBase, eng::Color4B(255, 255, 75, 255), eng::Color4B(255, 75, 75, 255),
@@ -131,7 +131,7 @@ void MarkupLabel::updateColor() {
     }
 }
 
-void MarkupLabel::replaceAll(std::string& text, const std::string& from, const std::string& to) {
+void PPLabel::replaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;
     std::size_t position = text.find(from);
     while (position != std::string::npos) {
@@ -140,7 +140,7 @@ void MarkupLabel::replaceAll(std::string& text, const std::string& from, const s
     }
 }
 
-std::vector<int> MarkupLabel::findAll(const std::string& text, const std::string& sub) {
+std::vector<int> PPLabel::findAll(const std::string& text, const std::string& sub) {
     std::vector<int> positions;
     if (sub.empty()) return positions;
     std::size_t position = text.find(sub);

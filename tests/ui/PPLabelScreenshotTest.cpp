@@ -4,7 +4,7 @@
 
 #include "support/PixelCanvas.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/MarkupLabel.h"
+#include "ui/PPLabel.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
 
     // Pixels matching `pred` inside a letter's ink box (design units, y up).
     template <typename Pred>
-    int countInLetter(const MarkupLabel& label, int letter, Pred pred) const {
+    int countInLetter(const PPLabel& label, int letter, Pred pred) const {
         return canvas.countIn(label.getNodeToWorldTransform().applyToRect(label.getLetterRect(letter)), pred);
     }
 
@@ -38,7 +38,7 @@ protected:
 // The reset confirmation: the 19 letters of the first sentence red, the 8 of
 // "Confirm?" in the label's own white. Letters without ink ('.') are skipped.
 TEST_F(PPLabelScreenshotTest, ResetConfirmationShowsRedAndPlainLetters) {
-    auto label = MarkupLabel::createWithTTF("<:r>All data will be reset.</r>\n\nConfirm?", font, 64.0f);
+    auto label = PPLabel::createWithTTF("<:r>All data will be reset.</r>\n\nConfirm?", font, 64.0f);
     ASSERT_TRUE(label);
     label->setPosition(kDesign.width / 2, kDesign.height / 2);
     shoot(*label);

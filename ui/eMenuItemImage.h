@@ -12,11 +12,11 @@
 // (setCallback), from unselected(). A lift on the item also activates it, so
 // the up callback then runs twice in a row: up actions must be idempotent.
 // A disabled item calls neither.
-class HoldButton final : public eng::MenuItemImage {
+class eMenuItemImage final : public eng::MenuItemImage {
 public:
     // The pressed image doubles as the disabled one; no callbacks yet.
     // Null when the images cannot be set up.
-    static eng::RefPtr<HoldButton> create(const std::string& normalFile, const std::string& pressedFile);
+    static eng::RefPtr<eMenuItemImage> create(const std::string& normalFile, const std::string& pressedFile);
     bool init(const std::string& normalFile, const std::string& pressedFile);
 
     void setOnDownCallback(Callback callback) { onDownCallback = std::move(callback); }

@@ -1,4 +1,4 @@
-#include "ui/HoldButton.h"
+#include "ui/eMenuItemImage.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ protected:
         uitest::SceneTest::TearDown();
     }
 
-    eng::RefPtr<HoldButton> makeButton(const std::string& name, eng::Vec2 at) {
-        auto button = HoldButton::create("button.png", "button-pressed.png");
+    eng::RefPtr<eMenuItemImage> makeButton(const std::string& name, eng::Vec2 at) {
+        auto button = eMenuItemImage::create("button.png", "button-pressed.png");
         EXPECT_TRUE(button);
         button->setPosition(at);
         button->setOnDownCallback([this, name](eng::MenuItem*) { write(name + " down"); });
@@ -69,8 +69,8 @@ protected:
         }
     }
 
-    eng::RefPtr<HoldButton> a;
-    eng::RefPtr<HoldButton> b;
+    eng::RefPtr<eMenuItemImage> a;
+    eng::RefPtr<eMenuItemImage> b;
     eng::RefPtr<eng::Menu> menu;
     std::string journal;
 };
@@ -100,7 +100,7 @@ TEST_F(eMenuItemImageTest, ReportsDownOnSelectAndUpOnUnselect) {
 }
 
 TEST_F(eMenuItemImageTest, PressedImageDoublesAsTheDisabledOneAndNoCallbackIsSet) {
-    auto button = HoldButton::create("button.png", "button-pressed.png");
+    auto button = eMenuItemImage::create("button.png", "button-pressed.png");
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->hasCallback());
     EXPECT_FALSE(button->onDownCallback);
