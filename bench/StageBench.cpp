@@ -15,6 +15,13 @@
 //                        draw). With lowEfx 1 the frame path itself must make
 //                        none; lowEfx 0 adds the player's trail puffs and
 //                        sparkles, which are sprites made per frame by design.
+//   BM_StageStepCost:    exactly kCostSteps stage steps, each through
+//                        stageStepMeasured(), on the bench map (map 0) or on a
+//                        stress map with kStressHazards spikes (map 1). For
+//                        instructions per step, run it under callgrind:
+//                          valgrind --tool=callgrind --toggle-collect=stageStepMeasured
+//                              build/bench/quillrun_bench --benchmark_filter='BM_StageStepCost/map:1'
+//                        and divide the total by kCostSteps.
 // "budget_%" is the share of the 16.7 ms frame interval.
 //
 // To see who allocates while counting, run under a debugger with a
@@ -142,6 +149,9 @@ constexpr int kSteadyFrames = 600;
 constexpr int kWarmUpFrames = 480;
 // A caped character with a sparkle: the busiest figure there is.
 constexpr int kCharacter = 24;
+// The step-cost runs: a fixed number of steps, so instruction totals divide.
+constexpr int kCostSteps = 300;
+constexpr int kStressHazards = 400;
 
 // Headless video and silent audio unless the caller chose otherwise.
 [[maybe_unused]] const bool kEnvironmentSet = [] {
@@ -198,11 +208,27 @@ std::string property(const char* name, const char* value) {
     return std::string("    <property name=\"") + name + "\" value=\"" + value + "\"/>\n";
 }
 
-std::vector<std::pair<std::string, std::vector<MapObject>>> mapGroups() {
+// The stress map's spikes: a row along the whole shelf.
+std::vector<MapObject> stressSpikes(float shelf) {
+    std::vector<MapObject> spikes;
+    constexpr float kFirst = 800.0f;
+    constexpr float kLast = 6900.0f;
+    for (int i = 0; i < kStressHazards; ++i) {
+        spikes.push_back({kFirst + (kLast - kFirst) * static_cast<float>(i) / (kStressHazards - 1), shelf + 60, "", ""});
+    }
+    return spikes;
+}
+
+std::vector<std::pair<std::string, std::vector<MapObject>>> mapGroups(bool stress) {
     const float shelf = kShelfTop;
     std::vector<MapObject> gems;
     for (int i = 0; i < 12; ++i) gems.push_back({600.0f + 560.0f * i, shelf + 330, "", ""});
     gems.push_back({3800, shelf + 520, "T", ""});
+    std::vector<MapObject> spikes = stressSpikes(shelf);
+    if (!stress) {
+        spikes = {{900, shelf + 60, "", ""}, {2200, shelf + 60, "", ""}, {4100, shelf + 60, "", ""},
+                  {6300, shelf + 60, "", ""}};
+    }
     return {
         {"Spawn Point Layer", {{500, kFloorTop + 56, "StartPoint", ""}, {7000, kFloorTop + 115, "EndPoint", ""}}},
         {"Tutorial Pieces", {{1400, kFloorTop + 300, "", ""}, {2600, kFloorTop + 300, "", ""}}},
@@ -210,9 +236,7 @@ std::vector<std::pair<std::string, std::vector<MapObject>>> mapGroups() {
         {"ExitKey Layer",
          {{1000, shelf + 700, "", ""}, {2500, shelf + 700, "", ""}, {4500, shelf + 700, "", ""},
           {6000, shelf + 700, "", ""}}},
-        {"Spikes Layer",
-         {{900, shelf + 60, "", ""}, {2200, shelf + 60, "", ""}, {4100, shelf + 60, "", ""},
-          {6300, shelf + 60, "", ""}}},
+        {"Spikes Layer", spikes},
         {"Rover Start Points",
          {{1200, shelf + 50, "", property("MoveSpeed", "1.5")}, {3000, shelf + 50, "", ""},
           {5200, shelf + 50, "", property("NodeScale", "1.25")}}},
@@ -233,7 +257,7 @@ std::vector<std::pair<std::string, std::vector<MapObject>>> mapGroups() {
     };
 }
 
-std::string mapText() {
+std::string mapText(bool stress) {
     const std::vector<std::string> cells = mapCells();
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -253,7 +277,7 @@ std::string mapText() {
     }
     out << "  </data>\n </layer>\n";
     int id = 1;
-    for (const auto& [name, objects] : mapGroups()) {
+    for (const auto& [name, objects] : mapGroups(stress)) {
         out << " <objectgroup id=\"" << 100 + id << "\" name=\"" << name << "\">\n";
         for (const MapObject& object : objects) {
             // TMX counts y down from the top; the game's space counts it up.
@@ -276,13 +300,14 @@ public:
     BenchFolder()
         : path_(std::filesystem::temp_directory_path() / ("quillrun-stage-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path_);
-        std::ofstream(path_ / "bench.tmx") << mapText();
+        std::ofstream(path_ / "bench.tmx") << mapText(false);
+        std::ofstream(path_ / "stress.tmx") << mapText(true);
     }
     ~BenchFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    std::string mapFile() const { return (path_ / "bench.tmx").string(); }
+    std::string mapFile(bool stress = false) const { return (path_ / (stress ? "stress.tmx" : "bench.tmx")).string(); }
     std::string storeFolder() const { return path_.string(); }
 
 private:
@@ -323,7 +348,7 @@ void driveInput(GameScene& stage, int frame) {
 
 class BenchStage {
 public:
-    explicit BenchStage(int lowEfx) {
+    explicit BenchStage(int lowEfx, bool stress = false) {
         eng::LogSink::setEchoToStderr(false);
         eng::KeyValueStore::setDataDirectory(folder().storeFolder());
         eng::KeyValueStore::resetInstanceForTesting();
@@ -334,7 +359,7 @@ public:
         data.selectedChar = kCharacter;
         data.currentWorld = 0;
         data.currentStage = 0;
-        data.currentMapFile = folder().mapFile();
+        data.currentMapFile = folder().mapFile(stress);
         eng::AudioEngine::getInstance().init();
 
         eng::Director::purgeDirector();
@@ -484,6 +509,31 @@ void BM_StageAllocations(benchmark::State& state) {
     if (const char* fault = stage.fault()) state.SkipWithError(fault);
 }
 
+} // namespace
+
+// Out of line and unmangled, for callgrind's --toggle-collect.
+extern "C" __attribute__((noinline)) void stageStepMeasured(void* stage) {
+    static_cast<BenchStage*>(stage)->step();
+    asm volatile("");
+}
+
+namespace {
+
+void BM_StageStepCost(benchmark::State& state) {
+    BenchStage stage(1, state.range(0) != 0);
+    if (const char* fault = stage.fault()) {
+        state.SkipWithError(fault);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        stageStepMeasured(&stage);
+    }
+    reportFrameCost(state, micros(std::chrono::steady_clock::now() - start));
+    if (const char* fault = stage.fault()) state.SkipWithError(fault);
+}
+
+BENCHMARK(BM_StageStepCost)->ArgName("map")->Arg(0)->Arg(1)->Iterations(kCostSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StageUpdate)->ArgName("lowEfx")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_StageDraw)
     ->ArgName("lowEfx")

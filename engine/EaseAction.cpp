@@ -2,6 +2,10 @@
 
 namespace eng {
 
+RefPtr<ActionInterval> eased(const RefPtr<ActionInterval>& action, Easing curve) {
+    return EaseAction::create(action, curve);
+}
+
 RefPtr<EaseAction> EaseAction::create(const RefPtr<ActionInterval>& action, Easing curve) {
     return eng::create<EaseAction>(action, curve);
 }

@@ -23,4 +23,7 @@ private:
     Easing curve_ = Easing::Linear;
 };
 
+// `action` run along `curve`: the one easing helper, for every layer.
+RefPtr<ActionInterval> eased(const RefPtr<ActionInterval>& action, Easing curve);
+
 } // namespace eng

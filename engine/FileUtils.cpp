@@ -61,12 +61,12 @@ void FileUtils::resetSearchPaths() { searchPaths_ = {QR_GENERATED_ASSETS, QR_SOU
 
 std::string FileUtils::locate(const std::string& name) const {
     if (name.empty()) return "";
-    if (name.front() == '/' || isRegularFile(name)) return name;
+    if (name.front() == '/') return name;
     for (const std::string& folder : searchPaths_) {
         std::string candidate = joinPath(folder, name);
         if (isRegularFile(candidate)) return candidate;
     }
-    return "";
+    return isRegularFile(name) ? name : "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {

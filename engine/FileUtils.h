@@ -28,8 +28,11 @@ public:
     // Back to the generated and source asset folders of this build.
     void resetSearchPaths();
 
-    // The path to open for `name`: an absolute or existing relative path is
-    // returned as is; else the first hit in the search paths; else "" (logged).
+    // The path to open for `name`: an absolute path as is; else the first hit
+    // in the search paths; else a relative path that exists from the working
+    // folder (a path someone typed); else "" (logged). The search paths come
+    // first so that a stray file of the same name in the working folder (a
+    // map draft next to the shell) never stands in for the game's asset.
     std::string fullPathForFilename(const std::string& name);
     bool isFileExist(const std::string& name);
     // The whole file as text, or "" (logged) when it cannot be read.

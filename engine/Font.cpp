@@ -5,7 +5,10 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -37,7 +40,36 @@ void setSegmentProperties(hb_buffer_t* buffer) {
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
 }
 
+// The characters of timers and counters.
+constexpr std::string_view kCounterCharacters = "0123456789.:/- ";
+// Longer texts are not counters; they go to HarfBuzz.
+constexpr std::size_t kLongestCounterRun = 32;
+
+// The character's place in kCounterCharacters, or kCounterCharacters.size().
+std::size_t counterIndex(char c) {
+    const std::size_t at = kCounterCharacters.find(c);
+    return at == std::string_view::npos ? kCounterCharacters.size() : at;
+}
+
+bool sameGlyph(const ShapedGlyph& a, const ShapedGlyph& b) {
+    return a.glyph == b.glyph && a.xOffset == b.xOffset && a.yOffset == b.yOffset;
+}
+
 } // namespace
+
+// Each counter character shaped alone, and the kerning of each pair (the
+// change to the first one's advance), filled in as they are first met.
+struct Font::CounterRuns {
+    enum class State : std::uint8_t { Unknown, Known, HarfBuzzOnly };
+    static constexpr std::size_t kCount = kCounterCharacters.size();
+    std::array<ShapedGlyph, kCount> alone{};
+    std::array<State, kCount> aloneState{};
+    std::array<std::array<float, kCount>, kCount> kerning{};
+    std::array<std::array<State, kCount>, kCount> pairState{};
+    std::vector<ShapedGlyph> scratch;
+};
+
+Font::Font() = default;
 
 Font::~Font() {
     if (buffer_) hb_buffer_destroy(buffer_);
@@ -72,6 +104,63 @@ bool Font::init(const std::string& path, float pixelSize) {
 }
 
 void Font::shape(std::string_view utf8, std::vector<ShapedGlyph>& out) const {
+    if (!shapeCounterRun(utf8, out)) shapeWithHarfBuzz(utf8, out);
+}
+
+bool Font::shapeCounterRun(std::string_view utf8, std::vector<ShapedGlyph>& out) const {
+    using State = CounterRuns::State;
+    constexpr std::size_t kCount = CounterRuns::kCount;
+    if (utf8.empty() || utf8.size() > kLongestCounterRun || buffer_ == nullptr) return false;
+    std::array<std::size_t, kLongestCounterRun> indices{};
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        indices[i] = counterIndex(utf8[i]);
+        if (indices[i] >= kCount) return false;
+    }
+    if (!counterRuns_) counterRuns_ = std::make_unique<CounterRuns>();
+    CounterRuns& runs = *counterRuns_;
+    auto alone = [&](std::size_t at) -> const ShapedGlyph* {
+        if (at >= kCount) return nullptr;
+        if (runs.aloneState[at] == State::Unknown) {
+            shapeWithHarfBuzz(kCounterCharacters.substr(at, 1), runs.scratch);
+            const bool single = runs.scratch.size() == 1;
+            if (single) runs.alone[at] = runs.scratch[0];
+            runs.aloneState[at] = single ? State::Known : State::HarfBuzzOnly;
+        }
+        return runs.aloneState[at] == State::Known ? &runs.alone[at] : nullptr;
+    };
+    auto kerning = [&](std::size_t a, std::size_t b) -> std::optional<float> {
+        if (a >= kCount || b >= kCount) return std::nullopt;
+        if (runs.pairState[a][b] == State::Unknown) {
+            const std::string pair{kCounterCharacters[a], kCounterCharacters[b]};
+            const ShapedGlyph* left = alone(a);
+            const ShapedGlyph* right = alone(b);
+            shapeWithHarfBuzz(pair, runs.scratch);
+            const bool plain = left != nullptr && right != nullptr && runs.scratch.size() == 2 &&
+                               sameGlyph(runs.scratch[0], *left) && sameGlyph(runs.scratch[1], *right) &&
+                               runs.scratch[1].xAdvance == right->xAdvance;
+            if (plain) runs.kerning[a][b] = runs.scratch[0].xAdvance - left->xAdvance;
+            runs.pairState[a][b] = plain ? State::Known : State::HarfBuzzOnly;
+        }
+        if (runs.pairState[a][b] != State::Known) return std::nullopt;
+        return runs.kerning[a][b];
+    };
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const ShapedGlyph* glyph = alone(indices[i]);
+        if (glyph == nullptr) return false;
+        if (i > 0) {
+            const std::optional<float> kern = kerning(indices[i - 1], indices[i]);
+            if (!kern) return false;
+            out.back().xAdvance += *kern;
+        }
+        ShapedGlyph placed = *glyph;
+        placed.cluster = static_cast<unsigned>(i);
+        out.push_back(placed);
+    }
+    return true;
+}
+
+void Font::shapeWithHarfBuzz(std::string_view utf8, std::vector<ShapedGlyph>& out) const {
     out.clear();
     if (utf8.empty()) return;
     hb_buffer_clear_contents(buffer_);

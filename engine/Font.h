@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,16 @@ struct GlyphBitmap {
 
 // A font file opened at one pixel size: the FreeType face for metrics and
 // rasterising, and the HarfBuzz font over it for shaping.
+//
+// Timers and counters change their text every frame, always from the same
+// few characters (digits, '.', ':', '/', '-', ' '). Such runs are put
+// together from each character shaped alone and each neighbouring pair's
+// kerning, both shaped once per font, which gives what HarfBuzz gives for
+// the whole run. A pair that shapes as anything but two glyphs with a
+// kerning between them is always sent to HarfBuzz.
 class Font final : public Ref {
 public:
-    Font() = default;
+    Font();
     ~Font() override;
 
     // Opens `path` at `pixelSize`; false (with a log line) when FreeType
@@ -56,10 +64,15 @@ public:
     // kerning and without ligatures, so each character keeps its own glyph.
     // `out` is reused to spare allocations.
     void shape(std::string_view utf8, std::vector<ShapedGlyph>& out) const;
+    // The same through HarfBuzz every time: what shape() must agree with.
+    void shapeWithHarfBuzz(std::string_view utf8, std::vector<ShapedGlyph>& out) const;
     // Renders a glyph's coverage; false when FreeType cannot.
     bool rasterize(unsigned glyph, GlyphBitmap& out) const;
 
 private:
+    struct CounterRuns;
+    bool shapeCounterRun(std::string_view utf8, std::vector<ShapedGlyph>& out) const;
+
     std::string path_;
     float pixelSize_ = 0.0f;
     float ascender_ = 0.0f;
@@ -69,6 +82,7 @@ private:
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* hbFont_ = nullptr;
     hb_buffer_t* buffer_ = nullptr;
+    mutable std::unique_ptr<CounterRuns> counterRuns_; // made on first use
 };
 
 } // namespace eng

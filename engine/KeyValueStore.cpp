@@ -35,6 +35,11 @@ std::unique_ptr<KeyValueStore>& instanceSlot() {
     return instance;
 }
 
+bool& syncToDisk() {
+    static bool sync = true;
+    return sync;
+}
+
 bool& crashBeforeRename() {
     static bool crash = false;
     return crash;
@@ -138,6 +143,8 @@ KeyValueStore& KeyValueStore::getInstance() {
 void KeyValueStore::resetInstanceForTesting() { instanceSlot().reset(); }
 
 void KeyValueStore::setCrashBeforeRenameForTesting(bool crash) { crashBeforeRename() = crash; }
+
+void KeyValueStore::setSyncToDisk(bool sync) { syncToDisk() = sync; }
 
 void KeyValueStore::setDataDirectory(const std::string& dir) { dataDirectoryOverride() = dir; }
 
@@ -302,7 +309,7 @@ bool KeyValueStore::writeTemporaryFile(const std::string& tmpPath, const std::st
         return false;
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-              ::fsync(fileno(f)) == 0;
+              (!syncToDisk() || ::fsync(fileno(f)) == 0);
     int savedErrno = errno;
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) {
@@ -342,7 +349,7 @@ bool KeyValueStore::flush() {
     // The new file is in place even if the folder sync below fails; a retry
     // would only write the same bytes again.
     dirty_ = false;
-    return syncFolder(folder);
+    return !syncToDisk() || syncFolder(folder);
 }
 
 } // namespace eng

@@ -31,6 +31,10 @@ public:
     static constexpr const char* kFileName = "progress.kv";
     // A real store is a few kilobytes; anything past this is not one.
     static constexpr long kMaxFileBytes = 4L << 20;
+    // Writes are synced to the disk (file and folder) unless turned off: a
+    // throwaway store (the stage tools' own) need not outlive a power cut,
+    // and the syncs are most of a short tool run. Still atomic either way.
+    static void setSyncToDisk(bool sync);
 
     // Test hooks. resetInstanceForTesting() drops the process-wide store, so
     // the next getInstance() re-opens it from the current dataDirectory().

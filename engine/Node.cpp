@@ -37,7 +37,7 @@ Node::Node() = default;
 
 Node::~Node() {
     for (const RefPtr<Node>& child : children_) {
-        child->parent_ = nullptr;
+        if (child) child->parent_ = nullptr;
     }
     if (ActionManager* actions = actionManagerIfAny()) {
         actions->forgetTarget(this);
@@ -55,38 +55,48 @@ RefPtr<Node> Node::create() {
 
 void Node::setPosition(Vec2 position) {
     position_ = position;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    markTransformDirty();
 }
 
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
+    markTransformDirty();
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    markTransformDirty();
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    markTransformDirty();
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!transformDirty_) {
+        return nodeToParent_;
+    }
     // translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = rotation_ == 0.0f ? 1.0f : std::cos(radians);
+    const float sine = rotation_ == 0.0f ? 0.0f : std::sin(radians);
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
@@ -95,6 +105,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
     t.tx = position_.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
     t.ty = position_.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    nodeToParent_ = t;
+    transformDirty_ = false;
     return t;
 }
 
@@ -145,7 +157,7 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     displayedOpacity_ = cascadeChannel(opacity_, parentOpacity);
     const std::uint8_t passed = cascadeOpacity_ ? displayedOpacity_ : 255;
     for (const RefPtr<Node>& child : children_) {
-        child->updateDisplayedOpacity(passed);
+        if (child) child->updateDisplayedOpacity(passed);
     }
 }
 
@@ -155,7 +167,7 @@ void Node::updateDisplayedColor(Color3B parentColor) {
                               cascadeChannel(color_.b, parentColor.b));
     const Color3B passed = cascadeColor_ ? displayedColor_ : Color3B::white();
     for (const RefPtr<Node>& child : children_) {
-        child->updateDisplayedColor(passed);
+        if (child) child->updateDisplayedColor(passed);
     }
 }
 
@@ -198,6 +210,7 @@ void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++nextOrderOfArrival;
+    child->indexInParent_ = children_.size();
     children_.push_back(child);
     childrenNeedSort_ = true;
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
@@ -210,7 +223,24 @@ void Node::addChild(const RefPtr<Node>& child, int localZOrder) {
     }
 }
 
+// Closes the gaps removals left, keeping the order.
+void Node::compactChildren() {
+    if (!childrenHaveGaps_) {
+        return;
+    }
+    std::erase_if(children_, [](const RefPtr<Node>& child) { return !child; });
+    childrenHaveGaps_ = false;
+    renumberChildren();
+}
+
+void Node::renumberChildren() {
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->indexInParent_ = i;
+    }
+}
+
 void Node::sortChildrenIfNeeded() {
+    compactChildren();
     if (!childrenNeedSort_) {
         return;
     }
@@ -221,6 +251,7 @@ void Node::sortChildrenIfNeeded() {
         return l->orderOfArrival_ < r->orderOfArrival_;
     });
     childrenNeedSort_ = false;
+    renumberChildren();
 }
 
 const std::vector<RefPtr<Node>>& Node::getChildren() {
@@ -230,7 +261,7 @@ const std::vector<RefPtr<Node>>& Node::getChildren() {
 
 Node* Node::getChildByTag(int tag) const {
     for (const RefPtr<Node>& child : children_) {
-        if (child->tag_ == tag) {
+        if (child && child->tag_ == tag) {
             return child.get();
         }
     }
@@ -239,7 +270,7 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const RefPtr<Node>& child : children_) {
-        if (child->name_ == name) {
+        if (child && child->name_ == name) {
             return child.get();
         }
     }
@@ -249,13 +280,13 @@ Node* Node::getChildByName(const std::string& name) const {
 // Takes `child` out of the tree; the parent's reference goes last, so the
 // child may be destroyed when this returns.
 void Node::detachChild(Node* child, bool cleanup) {
-    const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [child](const RefPtr<Node>& c) { return c.get() == child; });
-    if (found == children_.end()) {
+    const std::size_t slot = child->indexInParent_;
+    if (slot >= children_.size() || children_[slot].get() != child) {
         return;
     }
-    const RefPtr<Node> keep = *found;
-    children_.erase(found);
+    const RefPtr<Node> keep = std::move(children_[slot]);
+    children_[slot].reset();
+    childrenHaveGaps_ = true;
     if (child->running_) {
         child->onExit();
     }
@@ -280,7 +311,11 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
     const std::vector<RefPtr<Node>> leaving = std::move(children_);
     children_.clear();
+    childrenHaveGaps_ = false;
     for (const RefPtr<Node>& child : leaving) {
+        if (!child) {
+            continue;
+        }
         if (child->running_) {
             child->onExit();
         }
@@ -390,7 +425,7 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     for (std::size_t i = 0; i < children_.size(); ++i) {
         const RefPtr<Node> child = children_[i];
-        child->cleanup();
+        if (child) child->cleanup();
     }
 }
 
@@ -408,7 +443,7 @@ void Node::onEnter() {
     running_ = true;
     const std::vector<RefPtr<Node>> children = children_; // onEnter may change the tree
     for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this && !child->running_) {
+        if (child && child->parent_ == this && !child->running_) {
             child->onEnter();
         }
     }
@@ -418,7 +453,7 @@ void Node::onEnterTransitionDidFinish() {
     enterTransitionFinished_ = true;
     const std::vector<RefPtr<Node>> children = children_;
     for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this) {
+        if (child && child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
     }
@@ -428,7 +463,7 @@ void Node::onExit() {
     enterTransitionFinished_ = false;
     const std::vector<RefPtr<Node>> children = children_;
     for (const RefPtr<Node>& child : children) {
-        if (child->parent_ == this && child->running_) {
+        if (child && child->parent_ == this && child->running_) {
             child->onExit();
         }
     }
@@ -455,13 +490,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     }
     const AffineTransform nodeToWorld = parentToWorld.concat(getNodeToParentTransform());
     sortChildrenIfNeeded();
+    // A child may remove itself or a sibling while drawn: its slot empties.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(renderer, nodeToWorld);
+    for (; i < children_.size() && (!children_[i] || children_[i]->localZOrder_ < 0); ++i) {
+        if (children_[i]) children_[i]->visit(renderer, nodeToWorld);
     }
     draw(renderer, nodeToWorld);
     for (; i < children_.size(); ++i) {
-        children_[i]->visit(renderer, nodeToWorld);
+        if (children_[i]) children_[i]->visit(renderer, nodeToWorld);
     }
 }
 

@@ -23,7 +23,12 @@ struct Touch;
 //
 // Transform order (parent space <- node space): translate to position,
 // rotate (degrees, clockwise on screen), scale, then shift by the anchor
-// point times the content size. Opacity and tint cascade to children.
+// point times the content size; it is worked out again only after one of
+// those changes. Opacity and tint cascade to children.
+//
+// Removing a child takes constant time whatever the number of its siblings
+// (effects that remove themselves are common): the child's slot is emptied
+// and the list closes up at the next walk over it.
 class Node : public Ref {
 public:
     Node();
@@ -159,7 +164,10 @@ public:
 
 private:
     void sortChildrenIfNeeded();
+    void compactChildren();
+    void renumberChildren();
     void detachChild(Node* child, bool cleanup);
+    void markTransformDirty() { transformDirty_ = true; }
 
     Vec2 position_;
     Vec2 anchor_;
@@ -167,6 +175,8 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    mutable AffineTransform nodeToParent_;
+    mutable bool transformDirty_ = true;
 
     std::uint8_t opacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
@@ -183,7 +193,9 @@ private:
     bool childrenNeedSort_ = false;
 
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
+    std::size_t indexInParent_ = 0;  // this node's slot in the parent's children_
+    std::vector<RefPtr<Node>> children_; // empty slots left by removals until compacted
+    bool childrenHaveGaps_ = false;
     bool running_ = false;
     bool paused_ = false;
     bool enterTransitionFinished_ = false;

@@ -83,8 +83,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (opacity == 0 && drawsNothingWhenTransparent(blend_)) {
         return;
     }
-    const float texW = static_cast<float>(texture_->pixelsWide());
-    const float texH = static_cast<float>(texture_->pixelsHigh());
+    // Texture rectangles are in design units: a picture stored small spans
+    // its whole content size.
+    const Size texSize = texture_->getContentSize();
+    const float texW = texSize.width;
+    const float texH = texSize.height;
     float u0 = textureRect_.getMinX() / texW;
     float u1 = textureRect_.getMaxX() / texW;
     float vTop = textureRect_.getMinY() / texH;

@@ -101,6 +101,7 @@ bool Texture::initDeferred(const std::string& path, const std::string& name, int
     }
     name_ = name;
     deferredPath_ = path;
+    sourcePath_ = path;
     width_ = width;
     height_ = height;
     return true;
@@ -144,7 +145,7 @@ RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::stri
 }
 
 Size Texture::getContentSize() const {
-    return {static_cast<float>(width_), static_cast<float>(height_)};
+    return {static_cast<float>(width_ * contentScale_), static_cast<float>(height_ * contentScale_)};
 }
 
 void Texture::setAntiAliased(bool antiAliased) {
@@ -197,7 +198,22 @@ SDL_Texture* Texture::makeGpuCopy(SDL_Renderer* renderer, bool premultiplied) {
     // SDL starts textures at NONE (or guesses); the renderer sets the real mode per draw.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     applyScaleMode(texture);
+    dropPixelsIfReloadable();
     return texture;
+}
+
+// The GPU copy holds the picture now; the file can give the pixels again.
+// Small pictures keep theirs: effects are drawn with premultiplied blend
+// pairs for the first time mid-play, and that copy is then made from memory
+// rather than from the disk in the middle of a frame.
+void Texture::dropPixelsIfReloadable() {
+    if (sourcePath_.empty() || placeholder_ || surface_ == nullptr ||
+        static_cast<long>(width_) * height_ < kSmallestDroppedPixels) {
+        return;
+    }
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    deferredPath_ = sourcePath_;
 }
 
 void Texture::applyScaleMode(SDL_Texture* texture) const {

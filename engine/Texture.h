@@ -13,6 +13,14 @@ namespace eng {
 
 // An image in pixels, kept on the CPU and copied to the GPU on demand.
 //
+// A large image read from a file (at least kSmallestDroppedPixels pixels)
+// lets go of its CPU pixels once its GPU copy is made (rememberSource): they
+// are decoded from the file again only if a further copy is wanted (a
+// premultiplied one, a new renderer). Small ones keep theirs for that.
+//
+// A picture may be stored smaller than it is drawn: its content size is its
+// pixel size times its content scale (setContentScale, 1 by default).
+//
 // An image may also be known by its size alone (initDeferred): its file is
 // decoded the first time its pixels are needed (a GPU copy, ensurePixels()),
 // so runs that never draw (the stage tools, logic tests) decode nothing. A
@@ -28,6 +36,9 @@ namespace eng {
 // away calls releaseGpuCopies() first, so no texture outlives its renderer.
 class Texture final : public Ref {
 public:
+    // Tile sets and full pictures are above this; effects and parts below.
+    static constexpr long kSmallestDroppedPixels = 320L * 320L;
+
     ~Texture() override;
 
     // From a copy of `surface` (any pixel format; converted to RGBA).
@@ -48,7 +59,13 @@ public:
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
+    // The size it is drawn at, in design units: pixels times the content scale.
     Size getContentSize() const;
+    void setContentScale(int scale) { contentScale_ = scale > 0 ? scale : 1; }
+    int contentScale() const { return contentScale_; }
+    // The file the pixels came from: after its GPU copy is made the texture
+    // keeps only its size, and decodes the file again when it must.
+    void rememberSource(const std::string& path) { sourcePath_ = path; }
     const std::string& name() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
     bool isPlaceholder() const { return placeholder_; }
@@ -70,12 +87,15 @@ private:
     void applyScaleMode(SDL_Texture* texture) const;
     void track();
     void untrack();
+    void dropPixelsIfReloadable();
 
     std::string name_;
     int width_ = 0;
     int height_ = 0;
     SDL_Surface* surface_ = nullptr; // straight RGBA32; null for render targets and until decoded
     std::string deferredPath_;       // the file to decode, while not decoded yet
+    std::string sourcePath_;         // the file the pixels can be decoded from again
+    int contentScale_ = 1;
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* straight_ = nullptr;
     SDL_Texture* premultiplied_ = nullptr;

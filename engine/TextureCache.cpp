@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string_view>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -17,36 +19,66 @@ namespace eng {
 
 namespace {
 
-struct PixelSize {
+struct PngHeader {
     int width = 0;
     int height = 0;
+    int scale = 1; // design units per pixel along each side
 };
 
+// The largest side a picture of ours could have, far above any.
+constexpr std::uint32_t kMaxSide = 1u << 15;
+// How far into a file its text chunks are looked for (they come before the
+// pixels, and ours are the first chunks after the header).
+constexpr std::size_t kHeadBytes = 512;
+
+std::uint32_t bigEndianWord(const unsigned char* at) {
+    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+           std::uint32_t{at[3]};
+}
+
+// A "Scale" text chunk before the pixels: a picture stored smaller than it
+// is drawn (a smooth full-screen picture), each pixel covering scale x scale
+// design units. 1 when there is none or it makes no sense.
+int scaleFromTextChunks(const unsigned char* head, std::size_t size) {
+    constexpr std::string_view kKeyword("Scale\0", 6);
+    constexpr int kMaxScale = 16;
+    std::size_t at = 33; // signature and IHDR
+    while (at + 8 <= size) {
+        const std::uint32_t length = bigEndianWord(head + at);
+        const std::string_view type(reinterpret_cast<const char*>(head + at + 4), 4);
+        if (type == "IDAT" || length > size) break;
+        const std::size_t body = at + 8;
+        if (type == "tEXt" && body + length <= size) {
+            const std::string_view text(reinterpret_cast<const char*>(head + body), length);
+            if (text.substr(0, kKeyword.size()) == kKeyword) {
+                const std::string value(text.substr(kKeyword.size()));
+                const int scale = std::atoi(value.c_str());
+                return scale >= 1 && scale <= kMaxScale ? scale : 1;
+            }
+        }
+        at = body + length + 4; // and the CRC
+    }
+    return 1;
+}
+
 // The size a PNG file states in its header (signature, then the IHDR chunk
-// first, as the format requires); nothing for anything else.
-std::optional<PixelSize> pngHeaderSize(const std::string& path) {
+// first, as the format requires), and its scale; nothing for anything else.
+std::optional<PngHeader> readPngHeader(const std::string& path) {
     constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    // The largest side a picture of ours could have, far above any.
-    constexpr std::uint32_t kMaxSide = 1u << 15;
-    std::array<unsigned char, 24> head{};
+    std::array<unsigned char, kHeadBytes> head{};
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got < 24 || !std::equal(kSignature.begin(), kSignature.end(), head.begin()) || head[12] != 'I' ||
+        head[13] != 'H' || head[14] != 'D' || head[15] != 'R') {
         return std::nullopt;
     }
-    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin()) || head[12] != 'I' || head[13] != 'H' ||
-        head[14] != 'D' || head[15] != 'R') {
-        return std::nullopt;
-    }
-    const auto word = [&](int at) {
-        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
-               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
-    };
-    const std::uint32_t width = word(16);
-    const std::uint32_t height = word(20);
+    const std::uint32_t width = bigEndianWord(head.data() + 16);
+    const std::uint32_t height = bigEndianWord(head.data() + 20);
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
         return std::nullopt;
     }
-    return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+    return PngHeader{static_cast<int>(width), static_cast<int>(height), scaleFromTextChunks(head.data(), got)};
 }
 
 } // namespace
@@ -120,25 +152,31 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
     if (path.empty()) {
         return placeholderFor(name, "missing");
     }
-    if (renderer_ == nullptr) {
-        if (const std::optional<PixelSize> size = pngHeaderSize(path)) {
-            RefPtr<Texture> texture = RefPtr<Texture>::make();
-            if (texture->initDeferred(path, name, size->width, size->height)) {
-                return texture;
-            }
+    const std::optional<PngHeader> header = readPngHeader(path);
+    if (renderer_ == nullptr && header) {
+        RefPtr<Texture> texture = RefPtr<Texture>::make();
+        if (texture->initDeferred(path, name, header->width, header->height)) {
+            texture->setContentScale(header->scale);
+            return texture;
         }
     }
-    return decode(path, name);
+    return decode(path, name, header ? header->scale : 1);
 }
 
-RefPtr<Texture> TextureCache::decode(const std::string& path, const std::string& name) {
+RefPtr<Texture> TextureCache::decode(const std::string& path, const std::string& name, int scale) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
         return placeholderFor(name, IMG_GetError());
     }
     RefPtr<Texture> texture = Texture::createFromSurface(surface, name);
     SDL_FreeSurface(surface);
-    return texture ? texture : placeholderFor(name, "cannot convert");
+    if (!texture) {
+        return placeholderFor(name, "cannot convert");
+    }
+    texture->setContentScale(scale);
+    // Its GPU copy can be made again from the file, so the pixels need not stay.
+    texture->rememberSource(path);
+    return texture;
 }
 
 RefPtr<Texture> TextureCache::placeholderFor(const std::string& name, const char* why) {

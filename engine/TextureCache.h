@@ -19,6 +19,9 @@ class Texture;
 // a PNG is known by the size in its header and decoded only if its pixels
 // are ever needed (Texture::ensurePixels, or a renderer set later), so sizes
 // are known with no video and nothing is decoded that is never drawn.
+// A PNG with a "Scale" text chunk (tEXt, keyword Scale, value N) is drawn
+// N times its pixel size: smooth full-screen pictures are stored small.
+//
 // A missing or unreadable image gives the shared placeholder (a magenta and
 // black checker) and one log line per name; it never fails.
 class TextureCache final {
@@ -45,7 +48,7 @@ public:
 private:
     TextureCache() = default;
     RefPtr<Texture> load(const std::string& name);
-    RefPtr<Texture> decode(const std::string& path, const std::string& name);
+    RefPtr<Texture> decode(const std::string& path, const std::string& name, int scale);
     RefPtr<Texture> placeholderFor(const std::string& name, const char* why);
 
     SDL_Renderer* renderer_ = nullptr;

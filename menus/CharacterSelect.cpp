@@ -14,11 +14,11 @@
 #include "engine/Sequence.h"
 #include "engine/TintTo.h"
 #include "menus/MenuKeys.h"
-#include "menus/MenuText.h"
+#include "ui/MenuText.h"
 #include "menus/SceneFlow.h"
 #include "menus/ShowcaseFigure.h"
 #include "menus/Title.h"
-#include "menus/VisibleArea.h"
+#include "ui/VisibleArea.h"
 #include "sound/SoundManager.h"
 
 namespace {

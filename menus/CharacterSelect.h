@@ -11,7 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "menus/TotalsRow.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"

@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "ui/eMenuItemImage.h"
 
 // Choose the size and the side inset of the stage's on-screen controls. Each

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 
 // The general options, opened from the title's "Options": switches for
 // sound effects, music and the effects level, each stored at once, and a

@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "menus/StageSelectWorldLayer.h"
 #include "objects/Rover.h"
 

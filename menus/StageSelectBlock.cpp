@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "menus/MenuText.h"
+#include "ui/MenuText.h"
 #include "progress/DataManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "menus/SceneFlow.h"
 #include "menus/TotalsRow.h"
 #include "player/Player.h"

@@ -6,8 +6,8 @@
 #include "engine/EaseAction.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
-#include "menus/MenuText.h"
-#include "menus/VisibleArea.h"
+#include "ui/MenuText.h"
+#include "ui/VisibleArea.h"
 
 namespace {
 

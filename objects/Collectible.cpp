@@ -18,7 +18,7 @@
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/TintTo.h"
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -32,10 +32,6 @@ constexpr float kBurstSeconds = 0.65f;
 constexpr float kBobSeconds = 1.15f;
 constexpr float kBobHeight = 5.0f;
 constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
-
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
 
 eng::RefPtr<eng::Action> forever(std::initializer_list<eng::RefPtr<eng::FiniteTimeAction>> round) {
     return eng::RepeatForever::create(eng::Sequence::create(round));
@@ -51,13 +47,13 @@ bool Collectible::buildLook(const std::string& file, eng::RefPtr<eng::Sprite>& p
     if (!pictureOut || !glowOut) return false;
     addChild(pictureOut, 0);
     addChild(glowOut, 1);
-    pictureOut->runAction(forever({eased(eng::MoveBy::create(kBobSeconds, {0.0f, kBobHeight}), eng::Easing::SineInOut),
-                                   eased(eng::MoveBy::create(kBobSeconds, {0.0f, -kBobHeight}), eng::Easing::SineInOut)}));
+    pictureOut->runAction(forever({eng::eased(eng::MoveBy::create(kBobSeconds, {0.0f, kBobHeight}), eng::Easing::SineInOut),
+                                   eng::eased(eng::MoveBy::create(kBobSeconds, {0.0f, -kBobHeight}), eng::Easing::SineInOut)}));
     glowOut->setBlendFunc(kAddByDestColour);
-    glowOut->runAction(forever({eased(eng::FadeTo::create(1.85f, 155), eng::Easing::SineOut),
-                                eased(eng::FadeTo::create(1.75f, 255), eng::Easing::SineIn)}));
-    glowOut->runAction(forever({eased(eng::ScaleTo::create(1.85f, 2.25f), eng::Easing::SineOut),
-                                eased(eng::ScaleTo::create(1.75f, 1.5f), eng::Easing::SineIn)}));
+    glowOut->runAction(forever({eng::eased(eng::FadeTo::create(1.85f, 155), eng::Easing::SineOut),
+                                eng::eased(eng::FadeTo::create(1.75f, 255), eng::Easing::SineIn)}));
+    glowOut->runAction(forever({eng::eased(eng::ScaleTo::create(1.85f, 2.25f), eng::Easing::SineOut),
+                                eng::eased(eng::ScaleTo::create(1.75f, 1.5f), eng::Easing::SineIn)}));
     return true;
 }
 
@@ -94,8 +90,8 @@ void Collectible::launchFlyer() {
     const eng::Vec2 centre = origin + eng::Vec2(visible.width / 2.0f, visible.height / 2.0f);
     // However far right the pick-up is, the flyer swings out to the right first.
     const float swing = std::max(centre.x - from.x, 120.0f);
-    const float jitterX = static_cast<float>(drawBelow(30) - 15);
-    const float jitterY = static_cast<float>(drawBelow(30) - 15);
+    const float jitterX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 30) - 15);
+    const float jitterY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 30) - 15);
     const eng::Vec2 jitter(jitterX, jitterY);
 
     eng::RefPtr<eng::Sprite> copy = eng::Sprite::create(pictureFile);
@@ -129,27 +125,27 @@ void Collectible::addRing() {
     ring->setScale(0.0f);
     addChild(ring, kBurstZ);
     ring->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
-                             eased(eng::ScaleTo::create(kBurstSeconds, 0.5f), eng::Easing::ExponentialOut)}),
+        {eng::Spawn::create({eng::eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
+                             eng::eased(eng::ScaleTo::create(kBurstSeconds, 0.5f), eng::Easing::ExponentialOut)}),
          eng::RemoveSelf::create()}));
 }
 
 void Collectible::addSpark() {
     eng::RefPtr<eng::Sprite> spark = eng::Sprite::create(kSparkImage);
     if (!spark) return;
-    spark->setScale(static_cast<float>(drawBelow(5) + 1) * 0.02f);
-    const float headingX = static_cast<float>(drawBelow(1000) - 500);
-    const float headingY = static_cast<float>(drawBelow(1000) - 500);
+    spark->setScale(static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 5) + 1) * 0.02f);
+    const float headingX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 1000) - 500);
+    const float headingY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 1000) - 500);
     const eng::Vec2 heading(headingX, headingY);
     const float headingLength = heading.length();
     const eng::Vec2 direction = headingLength > 0.0f ? heading / headingLength : eng::Vec2();
-    const float distance = static_cast<float>(drawBelow(100) + 50);
-    const float delay = static_cast<float>(drawBelow(12)) * 0.015f;
+    const float distance = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 100) + 50);
+    const float delay = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 12)) * 0.015f;
     addChild(spark, kBurstZ);
     spark->runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay),
-         eng::Spawn::create({eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
-                             eased(eng::MoveBy::create(kBurstSeconds, direction * distance), eng::Easing::ExponentialOut)}),
+         eng::Spawn::create({eng::eased(eng::FadeOut::create(kBurstSeconds), eng::Easing::SineIn),
+                             eng::eased(eng::MoveBy::create(kBurstSeconds, direction * distance), eng::Easing::ExponentialOut)}),
          eng::RemoveSelf::create()}));
 }
 
@@ -165,6 +161,6 @@ void Collectible::spitGlow(float) {
     puff->setOpacity(25);
     scene->addChild(puff, kFlyerZ);
     puff->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::ScaleTo::create(0.85f, 0.0f), eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
+        {eng::Spawn::create({eng::ScaleTo::create(0.85f, 0.0f), eng::eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
          eng::RemoveSelf::create()}));
 }

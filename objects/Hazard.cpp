@@ -12,7 +12,7 @@
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 #include "progress/DataManager.h"
 
 namespace {
@@ -26,10 +26,6 @@ constexpr float kBlinkHalf = 0.15f;
 
 constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
 constexpr eng::BlendFunc kAddByDestAlpha{eng::BlendFactor::DstAlpha, eng::BlendFactor::One};
-
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
 
 } // namespace
 
@@ -63,20 +59,20 @@ void Hazard::startGlowPulse(GlowStyle style) {
     if (style == GlowStyle::Spike) {
         glow->setScale(kSpikeGlowScale);
         glow->setBlendFunc(kAddByDestAlpha);
-        pulse = eng::Sequence::create({eased(eng::FadeTo::create(1.85f, 175), eng::Easing::SineOut),
-                                       eased(eng::FadeTo::create(1.75f, 0), eng::Easing::SineIn)});
+        pulse = eng::Sequence::create({eng::eased(eng::FadeTo::create(1.85f, 175), eng::Easing::SineOut),
+                                       eng::eased(eng::FadeTo::create(1.75f, 0), eng::Easing::SineIn)});
     } else {
         if (style == GlowStyle::Premultiplied) glow->setBlendFunc(eng::BlendFunc::premultiplied());
-        pulse = eng::Sequence::create({eased(eng::FadeIn::create(0.85f), eng::Easing::SineOut),
-                                       eased(eng::FadeOut::create(0.75f), eng::Easing::SineIn)});
+        pulse = eng::Sequence::create({eng::eased(eng::FadeIn::create(0.85f), eng::Easing::SineOut),
+                                       eng::eased(eng::FadeOut::create(0.75f), eng::Easing::SineIn)});
     }
     glow->runAction(eng::RepeatForever::create(pulse));
 }
 
 void Hazard::startBlink(float restScaleY) {
     // Two draws, so the period lies between 1.05 and 8.95 s in steps of 0.05 s.
-    const int wholeSeconds = drawBelow(8) + 1;
-    const int twentieths = drawBelow(19) + 1;
+    const int wholeSeconds = eng::randomBelow(eng::RandomStream::Effects, 8) + 1;
+    const int twentieths = eng::randomBelow(eng::RandomStream::Effects, 19) + 1;
     blinkPeriod = static_cast<float>(wholeSeconds) + static_cast<float>(twentieths) * 0.05f;
 
     auto blink = [this](float openScaleY) {
@@ -110,8 +106,8 @@ void Hazard::leaveGlowPuff(float nodeScale) {
     parent->addChild(puff, kEffectZ);
     puff->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::ScaleTo::create(0.6f, 0.0f),
-                             eased(eng::MoveBy::create(0.6f, eng::Vec2()), eng::Easing::QuadraticIn),
-                             eased(eng::FadeOut::create(0.5f), eng::Easing::QuarticIn)}),
+                             eng::eased(eng::MoveBy::create(0.6f, eng::Vec2()), eng::Easing::QuadraticIn),
+                             eng::eased(eng::FadeOut::create(0.5f), eng::Easing::QuarticIn)}),
          eng::RemoveSelf::create()}));
 }
 

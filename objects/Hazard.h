@@ -14,6 +14,11 @@
 // What every hazard shares: a body with a pulsing glow, a blinking red eye
 // and an eye that follows the player, and the inset collision box. Each kind
 // builds its look into itself (Spike) or into a scaled container.
+//
+// The stage keeps every hazard in one list and runs the same calls on each:
+// resetToStart at every attempt, startRoving at the first press, stopRoving
+// at a death or the clear (a still hazard does nothing on any of them),
+// frameUpdate every frame and getBB for the contact.
 class Hazard : public eng::Node {
 public:
     // Action tags shared by the hazards.
@@ -34,6 +39,13 @@ public:
 
     // The collision box in the parent's (the stage layer's) space.
     virtual eng::Rect getBB() const = 0;
+
+    virtual void resetToStart() {}
+    virtual void startRoving() {}
+    virtual void stopRoving() {}
+    // Every frame: the eye looks toward `worldTarget` (the player in world
+    // space) and puffs, and what moves with the stage's own step of `dt` moves.
+    virtual void frameUpdate(eng::Vec2 worldTarget, float dt) = 0;
 
     eng::RefPtr<eng::Sprite> body;
     eng::RefPtr<eng::Sprite> redEye;

@@ -51,3 +51,17 @@ eng::Rect MovingHazard::containedBodyBox(float fraction) const {
     const eng::Rect inContainer = scaledInsetBox(body->getBoundingBox(), nodeScale, fraction);
     return getNodeToParentTransform().applyToRect(inContainer);
 }
+
+void MovingHazard::runMotionClock() {
+    stopMotionClock();
+    if (!clock_) {
+        clock_ = MotionClock::create([this](float dt) { tickMotion(dt); });
+        if (!clock_) return;
+        clock_->setTag(kMotionTag);
+    }
+    runAction(clock_);
+}
+
+void MovingHazard::stopMotionClock() {
+    stopActionByTag(kMotionTag);
+}

@@ -3,11 +3,13 @@
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "objects/Hazard.h"
+#include "objects/MotionClock.h"
 
 // A hazard that moves in play: rover, shooter, spinner and stomper. Its look
 // hangs in `container`, scaled by NodeScale. The stage places it with
 // resetToStart, starts it with the first press and stops it at game over and
-// stage clear.
+// stage clear. Its motion is a plain value (HazardMotion.h) that a motion
+// clock steps every frame; the node shows it.
 class MovingHazard : public Hazard {
 public:
     // The most a map may ask of one: far past any real stage (whose speeds
@@ -16,9 +18,9 @@ public:
     static constexpr float kMaxMoveSpeed = 50.0f;
     static constexpr float kMaxNodeScale = 20.0f;
 
-    virtual void resetToStart() = 0;
-    virtual void startRoving() = 0;
-    virtual void stopRoving() = 0;
+    void resetToStart() override = 0;
+    void startRoving() override = 0;
+    void stopRoving() override = 0;
     // One puff behind the hazard, every frame from updateEyePos.
     virtual void spitGlow();
 
@@ -36,4 +38,13 @@ protected:
     // The shared box: the body's box in the container, scaled and inset, then
     // carried into the parent's space.
     eng::Rect containedBodyBox(float fraction) const;
+    // Starts handing every frame's time to tickMotion (a clock tagged
+    // kMotionTag), anew if it ran; stopMotionClock ends that.
+    void runMotionClock();
+    void stopMotionClock();
+    // One frame of the motion, and the node showing it.
+    virtual void tickMotion(float dt) = 0;
+
+private:
+    eng::RefPtr<MotionClock> clock_;
 };

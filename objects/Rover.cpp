@@ -1,21 +1,13 @@
 #include "objects/Rover.h"
 
-#include "engine/CallFunc.h"
 #include "engine/MoveBy.h"
-#include "engine/MoveTo.h"
 #include "engine/RepeatForever.h"
-#include "engine/RotateTo.h"
 #include "engine/Sequence.h"
-#include "engine/Spawn.h"
 #include "engine/Speed.h"
 
 namespace {
 
 constexpr float kStepDuration = 0.25f;
-constexpr float kRockDuration = 0.325f;
-constexpr float kRockLift = 8.0f;
-constexpr float kRockAngle = 5.0f;
-constexpr double kWalkSecondsPerUnit = 0.01;
 constexpr double kPaceFactor = 1.8;
 
 // A forever loop run at `speed` times its own pace.
@@ -53,41 +45,31 @@ void Rover::setStartEndPoint(eng::Vec2 start, eng::Vec2 end, float speed, float 
     startPoint = start;
     endPoint = end;
     setSpeedAndScale("Rover", speed, scale);
-}
-
-float Rover::walkDuration() const {
-    const double distance = startPoint.distance(endPoint);
-    return static_cast<float>(distance * kWalkSecondsPerUnit * (1.0 / (moveSpeed * kPaceFactor)));
-}
-
-void Rover::turnAround() {
-    facingLeft = !facingLeft;
-    faceByFlag();
-}
-
-void Rover::faceByFlag() {
-    setScaleX(facingLeft ? 1.0f : -1.0f);
+    motion_.place(start, end, moveSpeed);
 }
 
 void Rover::startRoving() {
     stopRoving();
-    startWalking();
-    startLegsAndRocking();
+    motion_.start();
+    runMotionClock();
+    startLegs();
 }
 
-void Rover::startWalking() {
-    const float duration = walkDuration();
-    // A walk of no length would turn the rover round every frame: it steps on the spot.
-    if (duration <= 0.0f) return;
-    eng::RefPtr<eng::Action> walk = eng::RepeatForever::create(
-        eng::Sequence::create({eng::MoveTo::create(duration, endPoint), eng::CallFunc::create([this] { turnAround(); }),
-                               eng::MoveTo::create(duration, startPoint),
-                               eng::CallFunc::create([this] { turnAround(); })}));
-    walk->setTag(kMotionTag);
-    runAction(walk);
+void Rover::tickMotion(float dt) {
+    motion_.advance(dt);
+    show();
 }
 
-void Rover::startLegsAndRocking() {
+// The art faces left; a horizontal scale of -1 faces it right.
+void Rover::show() {
+    setPosition(motion_.position());
+    facingLeft = motion_.facingLeft();
+    setScaleX(facingLeft ? 1.0f : -1.0f);
+    body->setPosition(motion_.bodyOffset());
+    body->setRotation(motion_.bodyRotation());
+}
+
+void Rover::startLegs() {
     const float pace = static_cast<float>(moveSpeed * kPaceFactor);
     const eng::Vec2 up(-5.0f, 16.0f);
     const eng::Vec2 down(-5.0f, -16.0f);
@@ -101,30 +83,21 @@ void Rover::startLegsAndRocking() {
                                                          eng::MoveBy::create(kStepDuration, up),
                                                          eng::MoveBy::create(kStepDuration, down)}),
                                  pace, kBackLegTag));
-    body->runAction(pacedLoop(
-        eng::Sequence::create({eng::Spawn::create({eng::MoveBy::create(kRockDuration, eng::Vec2(0.0f, kRockLift)),
-                                                   eng::RotateTo::create(kRockDuration, kRockAngle)}),
-                               eng::Spawn::create({eng::MoveBy::create(kRockDuration, eng::Vec2(0.0f, -kRockLift)),
-                                                   eng::RotateTo::create(kRockDuration, -kRockAngle)})}),
-        pace, kBodyTag));
 }
 
 void Rover::stopRoving() {
-    stopActionByTag(kMotionTag);
+    motion_.stop();
+    stopMotionClock();
     frontLeg->stopActionByTag(kFrontLegTag);
     backLeg->stopActionByTag(kBackLegTag);
-    body->stopActionByTag(kBodyTag);
 }
 
 void Rover::resetToStart() {
     stopRoving();
-    setPosition(startPoint);
-    facingLeft = startPoint.x > endPoint.x;
-    faceByFlag();
+    motion_.reset();
+    show();
     frontLeg->setPosition(frontLegRest());
     backLeg->setPosition(backLegRest());
-    body->setPosition(eng::Vec2());
-    body->setRotation(0.0f);
 }
 
 void Rover::updateEyePos(eng::Vec2 target) {

@@ -4,10 +4,12 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
+#include "objects/HazardMotion.h"
 #include "objects/MovingHazard.h"
 
 // Walks back and forth between a start and an end point, turning round at
-// each end, its legs stepping and its body rocking. The art faces left; a
+// each end, its legs stepping and its body rocking (RoverMotion; the legs
+// are only for the look). The art faces left; a
 // horizontal scale of -1 makes it face right.
 class Rover final : public MovingHazard {
 public:
@@ -23,6 +25,7 @@ public:
     void stopRoving() override;
 
     void updateEyePos(eng::Vec2 target);
+    void frameUpdate(eng::Vec2 target, float) override { updateEyePos(target); }
     eng::Rect getBB() const override;
 
     // Where a leg rests: `fromLeft` units from the body's left edge, 20 above its bottom.
@@ -32,15 +35,19 @@ public:
 
     eng::RefPtr<eng::Sprite> frontLeg;
     eng::RefPtr<eng::Sprite> backLeg;
+    const RoverMotion& motion() const { return motion_; }
+
     eng::Vec2 startPoint;
     eng::Vec2 endPoint;
+    // As the motion shows it.
     bool facingLeft = true;
 
+protected:
+    void tickMotion(float dt) override;
+
 private:
-    // Seconds for one walk from end to end: 180 x MoveSpeed units per second.
-    float walkDuration() const;
-    void turnAround();
-    void faceByFlag();
-    void startWalking();
-    void startLegsAndRocking();
+    void show();
+    void startLegs();
+
+    RoverMotion motion_;
 };

@@ -3,21 +3,17 @@
 #include <cmath>
 
 #include "engine/BlendFunc.h"
-#include "engine/CallFunc.h"
 #include "engine/Color.h"
-#include "engine/DelayTime.h"
 #include "engine/EaseAction.h"
 #include "engine/FadeOut.h"
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
-#include "engine/MoveTo.h"
 #include "engine/RemoveSelf.h"
-#include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
 #include "engine/TintTo.h"
-#include "objects/RandomDraw.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -39,16 +35,13 @@ bool Shooter::init() {
     return projectile != nullptr;
 }
 
-Shooter::~Shooter() {
-    if (projectile) projectile->stopActionByTag(kMotionTag);
-}
-
 void Shooter::setStartEndPoint(eng::Vec2 start, eng::Vec2 end, float speed, float scale, float delay) {
     startPoint = start;
     endPoint = end;
     setSpeedAndScale("Shooter", speed, scale);
     // A negative or unreadable delay means no wait.
     startDelay = std::isfinite(delay) && delay > 0.0f ? delay : 0.0f;
+    motion_.place(startPoint, endPoint, moveSpeed, startDelay);
     projectile->setScale(nodeScale);
     attachProjectile();
     addDot();
@@ -73,46 +66,36 @@ void Shooter::addDot() {
 
 void Shooter::resetToStart() {
     stopRoving();
-    projectile->setPosition(startPoint);
+    motion_.reset();
+    projectile->setPosition(motion_.shot());
     setPosition(startPoint);
 }
 
 void Shooter::startRoving() {
     stopRoving();
-    if (startDelay <= 0.0f) {
-        actualStart();
-        return;
-    }
-    eng::RefPtr<eng::Action> delayedStart = eng::Sequence::create(
-        {eng::DelayTime::create(startDelay), eng::CallFunc::create([this] { actualStart(); })});
-    delayedStart->setTag(kDelayedStartTag);
-    runAction(delayedStart);
+    motion_.start();
+    runMotionClock();
 }
 
-void Shooter::actualStart() {
-    projectile->stopActionByTag(kMotionTag);
-    // The flight time ignores the distance; the pause at the launcher grows with speed.
-    const float flight = 1.0f / moveSpeed;
-    eng::RefPtr<eng::Action> shots = eng::RepeatForever::create(
-        eng::Sequence::create({eng::MoveTo::create(flight, endPoint), eng::CallFunc::create([this] { bangEFX(); }),
-                               eng::MoveTo::create(0.0f, startPoint), eng::DelayTime::create(moveSpeed * 0.5f)}));
-    shots->setTag(kMotionTag);
-    projectile->runAction(shots);
+void Shooter::tickMotion(float dt) {
+    const MotionEvents events = motion_.advance(dt);
+    projectile->setPosition(motion_.shot());
+    if (events.shotBurst) bangEFX();
 }
 
 void Shooter::stopRoving() {
-    projectile->stopActionByTag(kMotionTag);
-    stopActionByTag(kDelayedStartTag);
+    motion_.stop();
+    stopMotionClock();
 }
 
 void Shooter::bangEFX() {
     eng::Node* layer = getParent();
     if (layer == nullptr) return;
     for (int i = 0; i < kBurstSparks; ++i) {
-        const eng::Vec2 at = endPoint + eng::Vec2(static_cast<float>(drawBelow(100) - 50), 50.0f);
-        const float driftX = static_cast<float>(drawBelow(200) - 100);
-        const float driftY = static_cast<float>(drawBelow(200) - 100);
-        const float endScale = static_cast<float>(drawBelow(15)) * 0.05f + 0.55f;
+        const eng::Vec2 at = endPoint + eng::Vec2(static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 100) - 50), 50.0f);
+        const float driftX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 200) - 100);
+        const float driftY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 200) - 100);
+        const float endScale = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 15)) * 0.05f + 0.55f;
         launchSpark(*layer, at, eng::Vec2(driftX, driftY), endScale);
     }
 }
@@ -132,12 +115,12 @@ void Shooter::spitGlow() {
     if (lowEffects() || layer == nullptr) return;
     eng::RefPtr<eng::Sprite> spark = eng::Sprite::create("explosion-ball.png");
     if (!spark) return;
-    const float offsetX = static_cast<float>(drawBelow(40));
-    const float offsetY = static_cast<float>(drawBelow(40));
+    const float offsetX = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 40));
+    const float offsetY = static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, 40));
     spark->setPosition(projectile->getPosition() + eng::Vec2(offsetX, offsetY) + eng::Vec2(-20.0f, -20.0f));
     spark->setScale(static_cast<float>(nodeScale * 0.2));
     spark->setBlendFunc({eng::BlendFactor::DstColor, eng::BlendFactor::One});
-    const eng::Color3B colour = kTrailColours[drawBelow(4)];
+    const eng::Color3B colour = kTrailColours[eng::randomBelow(eng::RandomStream::Effects, 4)];
     layer->addChild(spark, kEffectZ);
     spark->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::TintTo::create(kTrailLife, colour), eng::ScaleTo::create(kTrailLife, 0.0f),

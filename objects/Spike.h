@@ -16,6 +16,7 @@ public:
 
     // `target` is the player's position in world (screen) space.
     void updateEyePos(eng::Vec2 target);
+    void frameUpdate(eng::Vec2 target, float) override { updateEyePos(target); }
     // The body's box inset by a quarter of its width on every side.
     eng::Rect getBB() const override;
 };

@@ -1,18 +1,5 @@
 #include "objects/Spinner.h"
 
-#include <cmath>
-
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/Speed.h"
-
-namespace {
-
-constexpr double kDegreesPerRadian = 57.29578;
-constexpr float kBodyTurnSeconds = 3.5f;
-
-} // namespace
-
 eng::RefPtr<Spinner> Spinner::create() {
     return eng::create<Spinner>();
 }
@@ -27,46 +14,46 @@ void Spinner::setStartEndPoint(eng::Vec2 start, eng::Vec2 centre, float speed, f
     centrePoint = centre;
     direction = turnDirection;
     setSpeedAndScale("Spinner", speed, scale);
+    motion_.place(start, centre, moveSpeed, direction);
 }
 
 void Spinner::spinMove(float dt) {
-    if (!orbiting) return;
-    const float delta = static_cast<float>(360.0 * dt * (1.0 / (moveSpeed + moveSpeed)));
-    angle += static_cast<float>(direction) * delta;
-    if (angle > 360.0f) angle -= 360.0f;
-    const float radius = startPoint.distance(centrePoint);
-    const float radians = angle * kRadiansPerDegree;
-    setPosition(centrePoint.x + radius * std::cos(radians), centrePoint.y + radius * std::sin(radians));
+    motion_.orbit(dt);
+    show();
 }
 
 void Spinner::startRoving() {
     stopRoving();
-    orbiting = true;
-    eng::RefPtr<eng::Action> turn =
-        eng::Speed::create(eng::RepeatForever::create(eng::RotateBy::create(kBodyTurnSeconds, -360.0f)),
-                           moveSpeed + moveSpeed);
-    turn->setTag(kBodyTag);
-    body->runAction(turn);
+    motion_.start();
+    runMotionClock();
+    orbiting = motion_.orbiting();
+}
+
+void Spinner::tickMotion(float dt) {
+    motion_.advance(dt);
+    body->setRotation(motion_.bodyRotation());
 }
 
 void Spinner::stopRoving() {
-    stopActionByTag(kMotionTag);
-    body->stopActionByTag(kBodyTag);
-    orbiting = false;
+    motion_.stop();
+    stopMotionClock();
+    orbiting = motion_.orbiting();
 }
 
 void Spinner::resetToStart() {
     stopRoving();
-    setPosition(startPoint);
-    // 180 with the centre to the right of the start, 0 to its left, 90 straight above or below.
-    angle = static_cast<float>(std::atan2(centrePoint.x - startPoint.x, 0.0) * kDegreesPerRadian) + 90.0f;
-    orbiting = true;
-    spinMove(0.0f);
-    orbiting = false;
-    facingLeft = startPoint.x > centrePoint.x;
-    setScaleX(facingLeft ? 1.0f : -1.0f);
+    motion_.reset();
+    show();
     body->setPosition(eng::Vec2());
-    body->setRotation(0.0f);
+    body->setRotation(motion_.bodyRotation());
+}
+
+void Spinner::show() {
+    setPosition(motion_.position());
+    orbiting = motion_.orbiting();
+    angle = motion_.angle();
+    facingLeft = motion_.facingLeft();
+    setScaleX(facingLeft ? 1.0f : -1.0f);
 }
 
 void Spinner::updateEyePos(eng::Vec2 target, float dt) {

@@ -3,14 +3,16 @@
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
+#include "objects/HazardMotion.h"
 #include "objects/MovingHazard.h"
 
-// Circles a centre at a fixed radius while its body turns. The orbit is not
-// an action: the stage steps it every frame through updateEyePos.
+// Circles a centre at a fixed radius while its body turns (SpinnerMotion).
+// The stage steps the orbit every frame through updateEyePos; the body's
+// turn goes with the clock.
 class Spinner final : public MovingHazard {
 public:
     static constexpr float kInsetFraction = 0.2f;
-    static constexpr float kRadiansPerDegree = 0.017453292f;
+    static constexpr float kRadiansPerDegree = SpinnerMotion::kRadiansPerDegree;
 
     static eng::RefPtr<Spinner> create();
     bool init() override;
@@ -27,13 +29,25 @@ public:
 
     // Eye, glow puff, then one orbit step of `dt`.
     void updateEyePos(eng::Vec2 target, float dt);
+    void frameUpdate(eng::Vec2 target, float dt) override { updateEyePos(target, dt); }
     eng::Rect getBB() const override;
+
+    const SpinnerMotion& motion() const { return motion_; }
 
     eng::Vec2 startPoint;
     eng::Vec2 centrePoint;
+    int direction = 1;
+    // As the motion shows them.
     bool orbiting = false;
     // Degrees, counter-clockwise from +x. Only values above 360 wrap.
     float angle = 0.0f;
     bool facingLeft = false;
-    int direction = 1;
+
+protected:
+    void tickMotion(float dt) override;
+
+private:
+    void show();
+
+    SpinnerMotion motion_;
 };

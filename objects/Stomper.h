@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/JumpBy.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
+#include "objects/HazardMotion.h"
 #include "objects/MovingHazard.h"
 
 // Slams between two points, as a rule one above the other: it accelerates
-// into the far point, bursts sparks and bounces there, waits, slams back.
+// into the far point, bursts sparks and bounces there, waits, slams back
+// (StomperMotion).
 class Stomper final : public MovingHazard {
 public:
     static constexpr float kInsetFraction = 0.225f;
-    static constexpr float kBounceHeight = 35.0f;
+    static constexpr float kBounceHeight = StomperMotion::kBounceHeight;
     static constexpr int kSparksPerBurst = 6;
 
     static eng::RefPtr<Stomper> create();
@@ -27,6 +28,7 @@ public:
     void btmBangEFX();
 
     void updateEyePos(eng::Vec2 target);
+    void frameUpdate(eng::Vec2 target, float) override { updateEyePos(target); }
     eng::Rect getBB() const override;
 
     // Seconds of one slam: half a rover's walk over the same distance.
@@ -35,19 +37,20 @@ public:
     float pauseDuration() const;
     float bounceDuration() const;
 
+    const StomperMotion& motion() const { return motion_; }
+
     eng::Vec2 startPoint;
     eng::Vec2 endPoint;
-    // True while the current slam goes down.
+    // True while the current slam goes down, as the motion shows it.
     bool movingDown = true;
 
+protected:
+    void tickMotion(float dt) override;
+
 private:
-    void arrive();
-    // The bounce off the floor (up) or the ceiling (down), built once and
-    // re-run at every arrival: a bounce always ends before the next one.
-    eng::RefPtr<eng::JumpBy> bounce(bool up);
+    void show();
     // Six sparks `side` (+50 above, -50 below) of the stomper, spreading sideways.
     void burst(float side);
 
-    eng::RefPtr<eng::JumpBy> bounceUp_;
-    eng::RefPtr<eng::JumpBy> bounceDown_;
+    StomperMotion motion_;
 };

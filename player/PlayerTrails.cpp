@@ -3,6 +3,7 @@
 #include "engine/EaseAction.h"
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
+#include "engine/Random.h"
 #include "engine/RemoveSelf.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
@@ -50,11 +51,7 @@ const char* sparkleImageFor(int character) {
 
 // A fresh draw of the effects' random generator in [0, range), shifted.
 float randomOffset(int range, int shift) {
-    return static_cast<float>(static_cast<int>(lrand48() % range) - shift);
-}
-
-eng::RefPtr<eng::FiniteTimeAction> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
+    return static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, range) - shift);
 }
 
 void setLook(eng::Sprite& puff, int character) {
@@ -105,7 +102,7 @@ void Player::spitGlow() {
     if (eng::RefPtr<eng::Sprite> puff = generateGlowSprite()) {
         puff->runAction(eng::Sequence::create(
             {eng::Spawn::create({eng::ScaleTo::create(0.725f, 0.0f),
-                                 eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
+                                 eng::eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn)}),
              eng::RemoveSelf::create()}));
     }
     spitSparkleIfDue();
@@ -127,7 +124,7 @@ void Player::spitGlowStatic() {
         puff->setPosition(getPosition() + kStaticPuffOffset);
         puff->runAction(eng::Sequence::create(
             {eng::Spawn::create({eng::ScaleTo::create(0.85f, 0.0f),
-                                 eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn),
+                                 eng::eased(eng::FadeOut::create(0.415f), eng::Easing::QuarticIn),
                                  eng::MoveBy::create(0.85f, kStaticPuffDrift)}),
              eng::RemoveSelf::create()}));
     }
@@ -163,9 +160,9 @@ eng::RefPtr<eng::Sprite> Player::generateSparkle() {
     sparkle->setOpacity(255);
     // The caller places it; the rise is relative, so it starts from there.
     sparkle->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eased(eng::ScaleTo::create(0.65f, 0.25f), eng::Easing::SineOut),
-                             eased(eng::FadeOut::create(0.915f), eng::Easing::QuarticIn),
-                             eased(eng::MoveBy::create(0.85f, eng::Vec2(0.0f, 10.0f)), eng::Easing::SineOut)}),
+        {eng::Spawn::create({eng::eased(eng::ScaleTo::create(0.65f, 0.25f), eng::Easing::SineOut),
+                             eng::eased(eng::FadeOut::create(0.915f), eng::Easing::QuarticIn),
+                             eng::eased(eng::MoveBy::create(0.85f, eng::Vec2(0.0f, 10.0f)), eng::Easing::SineOut)}),
          eng::RemoveSelf::create()}));
     return sparkle;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang (coverage, ASan, UBSan)
-# and runs each for a bounded time: the TMX reader, the store reader, the
+# and runs each for a bounded time, as many side by side as there are cores: the TMX reader, the store reader, the
 # replay reader, the touch script and the colour-markup label.
 #
 #   scripts/fuzz.sh [harness ...]        (default: all five)
@@ -35,16 +35,32 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
+# One harness's run; its status goes to "$build/status-$h" so that runs can
+# go side by side, as many at once as there are cores.
+run_harness() {
+  local h="$1"
+  local seeds="$root/fuzz/corpus/$h" found="$build/found/$h" artifacts="$build/artifacts/$h"
+  mkdir -p "$found" "$artifacts"
+  local status=0
+  "$build/fuzz/fuzz_$h" "$found" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" > "$build/fuzz-$h.log" 2>&1 || status=$?
+  echo "$status" > "$build/status-$h"
+}
+
+jobs_max="$(nproc)"
+for h in "${harnesses[@]}"; do
+  rm -f "$build/status-$h"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  run_harness "$h" &
+done
+wait
+
 failed=()
 for h in "${harnesses[@]}"; do
   seeds="$root/fuzz/corpus/$h"
-  found="$build/found/$h"
   artifacts="$build/artifacts/$h"
-  mkdir -p "$found" "$artifacts"
   log="$build/fuzz-$h.log"
-  status=0
-  "$build/fuzz/fuzz_$h" "$found" "$seeds" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts/" > "$log" 2>&1 || status=$?
+  status="$(cat "$build/status-$h" 2>/dev/null || echo 1)"
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')"
   cover="$(grep -o 'cov: [0-9]*' "$log" | tail -1 || true)"
   if [ "$status" -eq 0 ]; then

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "progress/DataManager.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 enum class PitchRule {
     Fixed,       // the table's pitch
     ByStep,      // 0.7 + 0.5 n: the figure's two feet sound apart
-    RandomBling, // 1.5 + 0.1 k, k = lrand48() mod 6: pickups in a row vary
+    RandomBling, // 1.5 + 0.1 k, k = a draw below 6: pickups in a row vary
 };
 
 struct EffectEntry {
@@ -48,7 +49,7 @@ float pitchFor(const EffectEntry& entry, int n) {
     case PitchRule::ByStep:
         return static_cast<float>(0.7 + 0.5 * n);
     case PitchRule::RandomBling:
-        return static_cast<float>(1.5 + 0.1 * static_cast<double>(lrand48() % 6));
+        return static_cast<float>(1.5 + 0.1 * static_cast<double>(eng::randomBelow(eng::RandomStream::Effects, 6)));
     case PitchRule::Fixed:
         break;
     }

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Follow.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
@@ -81,7 +82,7 @@ bool GameScene::init() {
     if (!eng::Node::init()) {
         return false;
     }
-    srand48(static_cast<long>(std::time(nullptr)));
+    eng::seedRandom(eng::RandomStream::Effects, static_cast<long>(std::time(nullptr)));
     eng::AdService::getInstance().cache("fullscreen");
     eng::AdService::getInstance().cache("slot");
     resetAttemptState();
@@ -264,11 +265,7 @@ void GameScene::loadStage() {
     loadExit();
     loadGems();
     loadExitKeys();
-    loadSpikes();
-    loadShooters();
-    loadRovers();
-    loadSpinners();
-    loadStompers();
+    loadHazards();
 }
 
 // The camera, and the backdrop layers when they drift, jump to the spawn
@@ -316,22 +313,14 @@ void GameScene::frameStep(float) {
         checkPlatformCollide();
         checkGemCollide();
         checkExitKeyCollide();
-        checkSpikeCollide();
-        checkRoverCollide();
-        checkShooterCollide();
-        checkSpinnerCollide();
-        checkStomperCollide();
+        checkHazardCollide();
     }
     updateEyes();
 }
 
 void GameScene::updateEyes() {
     const eng::Vec2 target = worldLayer->convertToWorldSpace(player->getPosition());
-    for (const eng::RefPtr<Spike>& spike : spikes) spike->updateEyePos(target);
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->updateEyePos(target);
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->updateEyePos(target);
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->updateEyePos(target, kStep);
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->updateEyePos(target);
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->frameUpdate(target, kStep);
 }
 
 void GameScene::updateTimer(float dt) {
@@ -359,8 +348,5 @@ void GameScene::startGame() {
         return;
     }
     inPlay = true;
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->startRoving();
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->startRoving();
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->startRoving();
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->startRoving();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->startRoving();
 }

@@ -21,14 +21,10 @@
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Vec2.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "objects/ExitKey.h"
 #include "objects/Gem.h"
-#include "objects/Rover.h"
-#include "objects/Shooter.h"
-#include "objects/Spike.h"
-#include "objects/Spinner.h"
-#include "objects/Stomper.h"
+#include "objects/Hazard.h"
 #include "player/Player.h"
 #include "ui/eMenuItemImage.h"
 
@@ -96,14 +92,11 @@ public:
     void initPlayerToSpawnPoint();
     void loadExit();
 
-    // Pickups and hazards from the map (GameSceneObjects.cpp).
+    // Pickups and hazards from the map (GameSceneObjects.cpp). The hazards
+    // come from a table of map groups, a row per kind.
     void loadGems();
     void loadExitKeys();
-    void loadSpikes();
-    void loadShooters();
-    void loadRovers();
-    void loadSpinners();
-    void loadStompers();
+    void loadHazards();
 
     // Tile collision (GameSceneCollision.cpp).
     eng::Vec2 tileCoordForPosition(eng::Vec2 position) const;
@@ -132,11 +125,7 @@ public:
     // What the player touches (GameSceneContacts.cpp).
     void checkGemCollide();
     void checkExitKeyCollide();
-    void checkSpikeCollide();
-    void checkRoverCollide();
-    void checkShooterCollide();
-    void checkSpinnerCollide();
-    void checkStomperCollide();
+    void checkHazardCollide();
     void checkExitState();
     void updateExitState();
     void updateGem();
@@ -173,11 +162,19 @@ public:
     eng::RefPtr<eng::Sprite> exitGlow;
     std::vector<eng::RefPtr<ExitKey>> exitKeys;
     std::vector<eng::RefPtr<Gem>> gems;
-    std::vector<eng::RefPtr<Spike>> spikes;
-    std::vector<eng::RefPtr<Rover>> rovers;
-    std::vector<eng::RefPtr<Shooter>> shooters;
-    std::vector<eng::RefPtr<Spinner>> spinners;
-    std::vector<eng::RefPtr<Stomper>> stompers;
+    // Every hazard, the kinds in the order they are made (spikes, shooters,
+    // rovers, spinners, stompers: the random draws of their looks follow it),
+    // each kind in map order.
+    std::vector<eng::RefPtr<Hazard>> hazards;
+    // The hazards of one kind, in map order (for tests and tools).
+    template <typename Kind>
+    std::vector<Kind*> hazardsOf() const {
+        std::vector<Kind*> found;
+        for (const eng::RefPtr<Hazard>& hazard : hazards) {
+            if (Kind* kind = dynamic_cast<Kind*>(hazard.get())) found.push_back(kind);
+        }
+        return found;
+    }
     MenuBackdrop backdrop;
 
     // Pickups.

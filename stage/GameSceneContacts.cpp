@@ -11,18 +11,6 @@ constexpr std::uint8_t kOpenGlowOpacity = 55;
 constexpr float kExitLookDuration = 1.0f;
 const eng::Color3B kLockedPortalTint(135, 135, 135);
 
-// Every hazard of the list whose box meets the player's ends the attempt;
-// the walk goes on after a hit, and game over acts once.
-template <typename Hazards>
-void checkHazards(GameScene& stage, const Hazards& hazards) {
-    const eng::Rect playerBox = stage.player->getBoundingBox();
-    for (const auto& hazard : hazards) {
-        if (hazard->getBB().intersectsRect(playerBox)) {
-            stage.gameOver();
-        }
-    }
-}
-
 } // namespace
 
 void GameScene::checkGemCollide() {
@@ -54,11 +42,16 @@ void GameScene::checkExitKeyCollide() {
     }
 }
 
-void GameScene::checkSpikeCollide() { checkHazards(*this, spikes); }
-void GameScene::checkRoverCollide() { checkHazards(*this, rovers); }
-void GameScene::checkShooterCollide() { checkHazards(*this, shooters); }
-void GameScene::checkSpinnerCollide() { checkHazards(*this, spinners); }
-void GameScene::checkStomperCollide() { checkHazards(*this, stompers); }
+// Every hazard whose box meets the player's ends the attempt; the walk goes
+// on after a hit, and game over acts once.
+void GameScene::checkHazardCollide() {
+    const eng::Rect playerBox = player->getBoundingBox();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) {
+        if (hazard->getBB().intersectsRect(playerBox)) {
+            gameOver();
+        }
+    }
+}
 
 // Lights the icon of every key held; the fourth opens the exit.
 void GameScene::checkExitState() {

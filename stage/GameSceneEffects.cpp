@@ -7,6 +7,7 @@
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
+#include "engine/Random.h"
 #include "engine/RemoveSelf.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
@@ -34,7 +35,7 @@ constexpr float kBorderOpenScale = 1.2f;
 
 // r mod n, one fresh draw.
 float randomBelow(int n) {
-    return static_cast<float>(lrand48() % n);
+    return static_cast<float>(eng::randomBelow(eng::RandomStream::Effects, n));
 }
 
 eng::Vec2 ringJitter() {
@@ -54,10 +55,6 @@ eng::Vec2 randomDirection() {
 
 float ballScale(float step) {
     return (randomBelow(5) + 1) * step;
-}
-
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
 }
 
 eng::RefPtr<eng::Sprite> addSprite(eng::Node& parent, const char* picture, eng::Vec2 at, float scale) {
@@ -82,8 +79,8 @@ void addFlyingBall(eng::Node& parent, eng::Vec2 at, float scaleStep, int distanc
     const float distance = randomBelow(distanceRange) + distanceBase;
     const float delay = randomBelow(delayRange) * delayStep;
     runThenRemove(*ball, delay,
-                  {eased(eng::FadeOut::create(time), eng::Easing::SineIn),
-                   eased(eng::MoveBy::create(time, direction * distance), eng::Easing::ExponentialOut)});
+                  {eng::eased(eng::FadeOut::create(time), eng::Easing::SineIn),
+                   eng::eased(eng::MoveBy::create(time, direction * distance), eng::Easing::ExponentialOut)});
 }
 
 } // namespace
@@ -91,8 +88,8 @@ void addFlyingBall(eng::Node& parent, eng::Vec2 at, float scaleStep, int distanc
 void GameScene::addRing(eng::Node& parent, eng::Vec2 at, float startScale, float delay, float endScale, bool implode) {
     eng::RefPtr<eng::Sprite> ring = addSprite(parent, kRing, at + ringJitter(), startScale);
     runThenRemove(*ring, delay,
-                  {eased(eng::FadeOut::create(kRingTime), eng::Easing::SineIn),
-                   eased(eng::ScaleTo::create(kRingTime, endScale),
+                  {eng::eased(eng::FadeOut::create(kRingTime), eng::Easing::SineIn),
+                   eng::eased(eng::ScaleTo::create(kRingTime, endScale),
                          implode ? eng::Easing::ExponentialIn : eng::Easing::ExponentialOut)});
 }
 
@@ -104,12 +101,12 @@ void GameScene::addFlash(eng::Node& parent, eng::Vec2 at, int index, bool implod
     flash->runAction(eng::RepeatForever::create(eng::Blink::create(kFlashTime, kFlashBlinks)));
     if (implode) {
         runThenRemove(*flash, 0.025f * index,
-                      {eased(eng::FadeIn::create(kFlashTime), eng::Easing::SineOut),
-                       eased(eng::ScaleTo::create(kFlashTime, 0.0f), eng::Easing::ExponentialIn)});
+                      {eng::eased(eng::FadeIn::create(kFlashTime), eng::Easing::SineOut),
+                       eng::eased(eng::ScaleTo::create(kFlashTime, 0.0f), eng::Easing::ExponentialIn)});
     } else {
         runThenRemove(*flash, 0.025f * index,
-                      {eased(eng::FadeOut::create(kFlashTime), eng::Easing::SineIn),
-                       eased(eng::ScaleTo::create(kFlashTime, 3.0f), eng::Easing::ExponentialOut)});
+                      {eng::eased(eng::FadeOut::create(kFlashTime), eng::Easing::SineIn),
+                       eng::eased(eng::ScaleTo::create(kFlashTime, 3.0f), eng::Easing::ExponentialOut)});
     }
 }
 
@@ -123,9 +120,9 @@ void GameScene::animateExplosionAt(eng::Vec2 position) {
 // The four moves add up to nothing: the view ends where it started.
 void GameScene::shakeView() {
     worldLayer->runAction(eng::Sequence::create(
-        {eased(eng::MoveBy::create(0.0775f, eng::Vec2(100, -100)), eng::Easing::SineIn),
+        {eng::eased(eng::MoveBy::create(0.0775f, eng::Vec2(100, -100)), eng::Easing::SineIn),
          eng::MoveBy::create(0.0475f, eng::Vec2(-100, 0)), eng::MoveBy::create(0.0475f, eng::Vec2(100, 100)),
-         eased(eng::MoveBy::create(0.0775f, eng::Vec2(-100, 0)), eng::Easing::SineOut)}));
+         eng::eased(eng::MoveBy::create(0.0775f, eng::Vec2(-100, 0)), eng::Easing::SineOut)}));
 }
 
 // Everything falls in onto the spawn point.
@@ -141,8 +138,8 @@ void GameScene::animateSpawnAt(eng::Vec2 position) {
         ball->setPosition(position + offset);
         const float delay = randomBelow(6) * 0.01f;
         runThenRemove(*ball, delay,
-                      {eased(eng::FadeIn::create(0.675f), eng::Easing::SineOut),
-                       eased(eng::MoveBy::create(0.675f, -offset), eng::Easing::ExponentialIn)});
+                      {eng::eased(eng::FadeIn::create(0.675f), eng::Easing::SineOut),
+                       eng::eased(eng::MoveBy::create(0.675f, -offset), eng::Easing::ExponentialIn)});
     }
 }
 
@@ -155,7 +152,7 @@ void GameScene::animateComponentsIn() {
     transitionBorder->setVisible(true);
     transitionBorder->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kBorderOpenDelay),
-         eased(eng::ScaleTo::create(kBorderOpenTime, kBorderOpenScale), eng::Easing::SineIn),
+         eng::eased(eng::ScaleTo::create(kBorderOpenTime, kBorderOpenScale), eng::Easing::SineIn),
          // Opened, its frame lies wholly outside the view; drawing its
          // transparent middle every frame would only cost fill.
          eng::CallFunc::create([this] { transitionBorder->setVisible(false); })}));

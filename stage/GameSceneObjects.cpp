@@ -2,6 +2,11 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "objects/Rover.h"
+#include "objects/Shooter.h"
+#include "objects/Spike.h"
+#include "objects/Spinner.h"
+#include "objects/Stomper.h"
 #include "stage/GameScene.h"
 #include "stage/MapObjectReader.h"
 
@@ -92,34 +97,96 @@ std::vector<HazardPlacement> readPairs(const eng::TMXTiledMap* map, const Paired
     return placements;
 }
 
-const PairedGroups kShooterGroups{"Shooter Layer",
-                                  "Shooter End Points",
-                                  "tile map has no Shooter layer",
-                                  "tile map has no Shooter End Points",
-                                  "Num of Shooter does not match num of End Points",
-                                  "StartDelay",
-                                  0.0f};
-const PairedGroups kRoverGroups{"Rover Start Points",
-                                "Rover End Points",
-                                "tile map has no RSP layer",
-                                "tile map has no REP layer",
-                                "Num of RSP does not match num of REP",
-                                "",
-                                0.0f};
-const PairedGroups kSpinnerGroups{"Spinner Layer",
-                                  "Spinner Centers",
-                                  "tile map has no Spinner layer",
-                                  "tile map has no Spinner Centers",
-                                  "Num of Spinner does not match num of Centers",
-                                  "Direction",
-                                  1.0f};
-const PairedGroups kStomperGroups{"Stomper Start Points",
-                                  "Stomper End Points",
-                                  "tile map has no SSP layer",
-                                  "tile map has no SEP layer",
-                                  "Num of SSP does not match num of SEP",
-                                  "",
-                                  0.0f};
+// How one kind is made from its placement: created, added to the stage
+// layer, placed; null when it cannot be made.
+using HazardMaker = eng::RefPtr<Hazard> (*)(eng::Node& layer, const HazardPlacement& placement);
+
+template <typename Kind>
+eng::RefPtr<Kind> addToLayer(eng::Node& layer, int z) {
+    eng::RefPtr<Kind> hazard = Kind::create();
+    if (hazard) layer.addChild(hazard, z);
+    return hazard;
+}
+
+eng::RefPtr<Hazard> makeSpike(eng::Node& layer, const HazardPlacement& placement) {
+    eng::RefPtr<Spike> spike = addToLayer<Spike>(layer, kObjectZ);
+    if (spike) spike->setPosition(placement.start);
+    return spike;
+}
+
+// The shooter is in the layer before it is placed: its projectile joins the layer.
+eng::RefPtr<Hazard> makeShooter(eng::Node& layer, const HazardPlacement& placement) {
+    eng::RefPtr<Shooter> shooter = addToLayer<Shooter>(layer, kObjectZ);
+    if (shooter) {
+        shooter->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale,
+                                  placement.extra);
+    }
+    return shooter;
+}
+
+eng::RefPtr<Hazard> makeRover(eng::Node& layer, const HazardPlacement& placement) {
+    eng::RefPtr<Rover> rover = addToLayer<Rover>(layer, kObjectZ);
+    if (rover) rover->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale);
+    return rover;
+}
+
+// Direction is read as a number and passed on truncated.
+eng::RefPtr<Hazard> makeSpinner(eng::Node& layer, const HazardPlacement& placement) {
+    eng::RefPtr<Spinner> spinner = addToLayer<Spinner>(layer, kSpinnerZ);
+    if (spinner) {
+        spinner->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale,
+                                  truncatedDirection(placement.extra));
+    }
+    return spinner;
+}
+
+eng::RefPtr<Hazard> makeStomper(eng::Node& layer, const HazardPlacement& placement) {
+    eng::RefPtr<Stomper> stomper = addToLayer<Stomper>(layer, kObjectZ);
+    if (stomper) {
+        stomper->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale);
+    }
+    return stomper;
+}
+
+struct HazardKind {
+    PairedGroups groups;
+    HazardMaker make;
+};
+
+// A row per kind, in the order the stage makes them: the looks draw random
+// numbers as they are made, so the order stays. A kind with no second group
+// is placed at the positions of its one group.
+const HazardKind kHazardKinds[] = {
+    {{"Spikes Layer", nullptr, "tile map has no spikes layer", "", "", "", 0.0f}, makeSpike},
+    {{"Shooter Layer", "Shooter End Points", "tile map has no Shooter layer", "tile map has no Shooter End Points",
+      "Num of Shooter does not match num of End Points", "StartDelay", 0.0f},
+     makeShooter},
+    {{"Rover Start Points", "Rover End Points", "tile map has no RSP layer", "tile map has no REP layer",
+      "Num of RSP does not match num of REP", "", 0.0f},
+     makeRover},
+    {{"Spinner Layer", "Spinner Centers", "tile map has no Spinner layer", "tile map has no Spinner Centers",
+      "Num of Spinner does not match num of Centers", "Direction", 1.0f},
+     makeSpinner},
+    {{"Stomper Start Points", "Stomper End Points", "tile map has no SSP layer", "tile map has no SEP layer",
+      "Num of SSP does not match num of SEP", "", 0.0f},
+     makeStomper},
+};
+
+// The positions of a kind placed by one group, or none (logged) without it.
+std::vector<HazardPlacement> readSingles(const eng::TMXTiledMap* map, const PairedGroups& groups) {
+    const eng::TmxObjectGroup* group = groupOf(map, groups.first);
+    if (group == nullptr) {
+        eng::log("%s", groups.firstMissing);
+        return {};
+    }
+    std::vector<HazardPlacement> placements;
+    for (const eng::TmxObject& object : group->objects()) {
+        HazardPlacement placement;
+        placement.start = MapObjectReader::position(object);
+        placements.push_back(placement);
+    }
+    return placements;
+}
 
 } // namespace
 
@@ -175,64 +242,16 @@ void GameScene::showExitKeyIconsLocked() {
     }
 }
 
-void GameScene::loadSpikes() {
-    const eng::TmxObjectGroup* group = objectGroup("Spikes Layer");
-    if (group == nullptr) {
-        eng::log("tile map has no spikes layer");
-        return;
-    }
-    for (const eng::TmxObject& object : group->objects()) {
-        eng::RefPtr<Spike> spike = Spike::create();
-        if (!spike) continue;
-        worldLayer->addChild(spike, kObjectZ);
-        spike->setPosition(MapObjectReader::position(object));
-        spikes.push_back(spike);
-    }
-}
-
-void GameScene::loadShooters() {
-    for (const HazardPlacement& placement : readPairs(tileMap.get(), kShooterGroups)) {
-        eng::RefPtr<Shooter> shooter = Shooter::create();
-        if (!shooter) continue;
-        worldLayer->addChild(shooter, kObjectZ);
-        shooter->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale,
-                                  placement.extra);
-        shooter->resetToStart();
-        shooters.push_back(shooter);
-    }
-}
-
-void GameScene::loadRovers() {
-    for (const HazardPlacement& placement : readPairs(tileMap.get(), kRoverGroups)) {
-        eng::RefPtr<Rover> rover = Rover::create();
-        if (!rover) continue;
-        worldLayer->addChild(rover, kObjectZ);
-        rover->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale);
-        rover->resetToStart();
-        rovers.push_back(rover);
-    }
-}
-
-void GameScene::loadSpinners() {
-    for (const HazardPlacement& placement : readPairs(tileMap.get(), kSpinnerGroups)) {
-        eng::RefPtr<Spinner> spinner = Spinner::create();
-        if (!spinner) continue;
-        worldLayer->addChild(spinner, kSpinnerZ);
-        // Direction is read as a number and passed on truncated.
-        spinner->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale,
-                                  truncatedDirection(placement.extra));
-        spinner->resetToStart();
-        spinners.push_back(spinner);
-    }
-}
-
-void GameScene::loadStompers() {
-    for (const HazardPlacement& placement : readPairs(tileMap.get(), kStomperGroups)) {
-        eng::RefPtr<Stomper> stomper = Stomper::create();
-        if (!stomper) continue;
-        worldLayer->addChild(stomper, kObjectZ);
-        stomper->setStartEndPoint(placement.start, placement.end, placement.moveSpeed, placement.nodeScale);
-        stomper->resetToStart();
-        stompers.push_back(stomper);
+void GameScene::loadHazards() {
+    for (const HazardKind& kind : kHazardKinds) {
+        const std::vector<HazardPlacement> placements = kind.groups.second == nullptr
+                                                            ? readSingles(tileMap.get(), kind.groups)
+                                                            : readPairs(tileMap.get(), kind.groups);
+        for (const HazardPlacement& placement : placements) {
+            eng::RefPtr<Hazard> hazard = kind.make(*worldLayer, placement);
+            if (!hazard) continue;
+            hazard->resetToStart();
+            hazards.push_back(hazard);
+        }
     }
 }

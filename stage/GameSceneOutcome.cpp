@@ -75,10 +75,6 @@ eng::RefPtr<eng::Label> makeText(const std::string& text, const char* font, floa
     return label;
 }
 
-eng::RefPtr<eng::ActionInterval> eased(const eng::RefPtr<eng::ActionInterval>& action, eng::Easing curve) {
-    return eng::EaseAction::create(action, curve);
-}
-
 eng::RefPtr<eng::Action> tintLoop(std::initializer_list<std::pair<float, eng::Color3B>> steps) {
     std::vector<eng::RefPtr<eng::FiniteTimeAction>> tints;
     for (const auto& [duration, color] : steps) {
@@ -168,7 +164,7 @@ eng::RefPtr<eng::Node> GameScene::makeClearPanel() {
     addChild(panel, kPanelZ);
     panel->setPosition(-area.width, 0);
     panel->runAction(eng::Sequence::create({eng::DelayTime::create(0.75f),
-                                            eased(eng::MoveTo::create(0.65f, eng::Vec2(0, 0)),
+                                            eng::eased(eng::MoveTo::create(0.65f, eng::Vec2(0, 0)),
                                                   eng::Easing::ExponentialOut)}));
 
     eng::RefPtr<eng::Sprite> shade = eng::Sprite::create("whitepixel.png");
@@ -206,7 +202,7 @@ void GameScene::addResultLines(eng::Node& panel, bool medal) {
         line->setPosition(restingAt - eng::Vec2(area.width, 0));
         panel.addChild(line, kPanelTextZ);
         line->runAction(eng::Sequence::create({eng::DelayTime::create(0.95f + 0.2f * i),
-                                               eased(eng::MoveTo::create(0.35f, restingAt), eng::Easing::SineOut)}));
+                                               eng::eased(eng::MoveTo::create(0.35f, restingAt), eng::Easing::SineOut)}));
         if (i == 1 && newBest) {
             line->runAction(tintLoop({{0.12f, kYellow}, {0.14f, kGreen}}));
         } else if (i == 3 && gemsCollected == gemTotal) {
@@ -288,14 +284,14 @@ void GameScene::addBadges(eng::Node& panel, bool trophy, bool allGems, bool meda
             const eng::Vec2 inWorld = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
             const eng::Vec2 onScreen = convertToNodeSpace(inWorld);
             animateMiniExplosionAt(onScreen);
-            sprite->runAction(eased(eng::TintTo::create(0.35f, color), eng::Easing::SineIn));
+            sprite->runAction(eng::eased(eng::TintTo::create(0.35f, color), eng::Easing::SineIn));
         }
         if (medalBadge) celebrateMedal(*medalBadge);
     };
     for (std::size_t i = 0; i < made.size(); ++i) {
         std::vector<eng::RefPtr<eng::FiniteTimeAction>> steps{
             eng::DelayTime::create(badges[i].delay),
-            eased(eng::MoveBy::create(0.35f, eng::Vec2(area.width, 0)), eng::Easing::SineOut)};
+            eng::eased(eng::MoveBy::create(0.35f, eng::Vec2(area.width, 0)), eng::Easing::SineOut)};
         if (i == 0) steps.push_back(eng::CallFunc::create(lightEarned));
         made[i]->runAction(eng::Sequence::create(steps));
     }
@@ -303,8 +299,8 @@ void GameScene::addBadges(eng::Node& panel, bool trophy, bool allGems, bool meda
 
 // The glow hangs behind the badge as its child, untouched by the badge's tint.
 void GameScene::celebrateMedal(eng::Sprite& badge) {
-    badge.runAction(eng::Sequence::create({eased(eng::ScaleTo::create(0.2f, kMedalPopScale), eng::Easing::SineOut),
-                                           eased(eng::ScaleTo::create(0.3f, kMedalRestScale), eng::Easing::SineIn)}));
+    badge.runAction(eng::Sequence::create({eng::eased(eng::ScaleTo::create(0.2f, kMedalPopScale), eng::Easing::SineOut),
+                                           eng::eased(eng::ScaleTo::create(0.3f, kMedalRestScale), eng::Easing::SineIn)}));
     eng::RefPtr<eng::Sprite> glow = eng::Sprite::create("trail-glow.png");
     if (!glow) return;
     badge.setCascadeColorEnabled(false);
@@ -316,7 +312,7 @@ void GameScene::celebrateMedal(eng::Sprite& badge) {
     badge.addChild(glow, -1);
     const float full = kMedalGlowScale / kMedalRestScale;
     glow->runAction(eng::Sequence::create(
-        {eased(eng::ScaleTo::create(0.35f, full), eng::Easing::SineOut),
+        {eng::eased(eng::ScaleTo::create(0.35f, full), eng::Easing::SineOut),
          // The call runs on the glow itself, so the plain pointer is alive.
          eng::CallFunc::create([pulsing = glow.get(), full] {
              pulsing->runAction(eng::RepeatForever::create(
@@ -379,8 +375,8 @@ void GameScene::runTryAgainBanner() {
     banner->setPosition(area.origin.x - 0.5f * area.width, c.y);
     addChild(banner, kPanelZ);
     banner->runAction(eng::Sequence::create(
-        {eased(eng::MoveTo::create(kBannerLeg, c), eng::Easing::ExponentialOut),
-         eased(eng::MoveTo::create(kBannerLeg, eng::Vec2(area.origin.x + 1.5f * area.width, c.y)),
+        {eng::eased(eng::MoveTo::create(kBannerLeg, c), eng::Easing::ExponentialOut),
+         eng::eased(eng::MoveTo::create(kBannerLeg, eng::Vec2(area.origin.x + 1.5f * area.width, c.y)),
                eng::Easing::ExponentialIn),
          eng::CallFunc::create([this] { retry(); }), eng::RemoveSelf::create()}));
     banner->runAction(tintLoop({{0.15f, kWhite}, {0.15f, kRed}}));
@@ -393,10 +389,7 @@ void GameScene::releaseButtonImages() {
 }
 
 void GameScene::stopHazards() {
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->stopRoving();
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->stopRoving();
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->stopRoving();
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->stopRoving();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->stopRoving();
 }
 
 void GameScene::retry() {
@@ -428,10 +421,7 @@ void GameScene::retry() {
 }
 
 void GameScene::resetHazards() {
-    for (const eng::RefPtr<Rover>& rover : rovers) rover->resetToStart();
-    for (const eng::RefPtr<Shooter>& shooter : shooters) shooter->resetToStart();
-    for (const eng::RefPtr<Spinner>& spinner : spinners) spinner->resetToStart();
-    for (const eng::RefPtr<Stomper>& stomper : stompers) stomper->resetToStart();
+    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->resetToStart();
 }
 
 void GameScene::resetPickups() {
@@ -500,7 +490,7 @@ void GameScene::closeInto(SceneMaker makeTarget) {
     transitionBorder->stopAllActions();
     transitionBorder->setVisible(true);
     transitionBorder->runAction(eng::Sequence::create(
-        {eased(eng::ScaleTo::create(kSceneFadeDuration, 1.0f), eng::Easing::SineOut),
+        {eng::eased(eng::ScaleTo::create(kSceneFadeDuration, 1.0f), eng::Easing::SineOut),
          eng::CallFunc::create([this, makeTarget] {
              eng::RefPtr<eng::Scene> target = makeTarget();
              if (!target) {
@@ -529,8 +519,8 @@ void GameScene::slideInMessage(const std::string& text, bool blink) {
         label->runAction(tintLoop({{0.15f, kYellow}, {0.15f, kWhite}, {0.15f, kGreen}}));
     }
     background->runAction(eng::Sequence::create(
-        {eased(eng::MoveBy::create(0.65f, eng::Vec2(0, -kSlideInRise)), eng::Easing::SineOut),
+        {eng::eased(eng::MoveBy::create(0.65f, eng::Vec2(0, -kSlideInRise)), eng::Easing::SineOut),
          eng::DelayTime::create(2.15f),
-         eased(eng::MoveBy::create(0.35f, eng::Vec2(0, kSlideInRise)), eng::Easing::SineIn),
+         eng::eased(eng::MoveBy::create(0.35f, eng::Vec2(0, kSlideInRise)), eng::Easing::SineIn),
          eng::RemoveSelf::create()}));
 }

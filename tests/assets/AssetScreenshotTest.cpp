@@ -20,6 +20,11 @@
 #include "engine/Scene.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
+#include "objects/Rover.h"
+#include "objects/Shooter.h"
+#include "objects/Spike.h"
+#include "objects/Spinner.h"
+#include "objects/Stomper.h"
 #include "stage/GameScene.h"
 #include "support/ReviewScreens.h"
 #include "support/SaveSandbox.h"
@@ -169,11 +174,11 @@ TEST_F(AssetScreenshotTest, StageWithEveryHazardKindThePickupsAndTheExit) {
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->gemTotal, 5);
     EXPECT_EQ(stage->exitKeys.size(), 4u);
-    EXPECT_EQ(stage->spikes.size(), 1u);
-    EXPECT_EQ(stage->shooters.size(), 1u);
-    EXPECT_EQ(stage->rovers.size(), 1u);
-    EXPECT_EQ(stage->spinners.size(), 1u);
-    EXPECT_EQ(stage->stompers.size(), 1u);
+    EXPECT_EQ(stage->hazardsOf<Spike>().size(), 1u);
+    EXPECT_EQ(stage->hazardsOf<Shooter>().size(), 1u);
+    EXPECT_EQ(stage->hazardsOf<Rover>().size(), 1u);
+    EXPECT_EQ(stage->hazardsOf<Spinner>().size(), 1u);
+    EXPECT_EQ(stage->hazardsOf<Stomper>().size(), 1u);
     shoot("stage-showcase");
 }
 

@@ -1,5 +1,5 @@
 #include "engine/Scene.h"
-#include "menus/MenuBackdrop.h"
+#include "ui/MenuBackdrop.h"
 #include "tests/menus/MenuTestSupport.h"
 
 namespace {

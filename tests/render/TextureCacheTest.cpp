@@ -1,6 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include <cstdint>
 #include <fstream>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -94,6 +96,62 @@ TEST_F(TextureCacheTest, WithNoRendererPixelsAreDecodedOnlyWhenNeeded) {
     EXPECT_EQ(lines, 1);
 }
 
+// PNG chunk checksums, so the files stay valid for the decoder too.
+std::uint32_t crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// A copy of the PNG at `path` with a text chunk right after its header.
+void addTextChunk(const std::string& path, const std::string& keyword, const std::string& value) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string body = "tEXt" + keyword + std::string(1, '\0') + value;
+    const std::string chunk = bigEndian(static_cast<std::uint32_t>(body.size() - 4)) + body + bigEndian(crc32(body));
+    bytes.insert(33, chunk); // signature (8) and IHDR (25)
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Smooth full-screen pictures are stored small and say by how much to
+// stretch them; a value that makes no sense stretches nothing.
+TEST_F(TextureCacheTest, AScaleTextChunkDrawsThePictureLargerThanItsPixels) {
+    struct Case {
+        const char* what;
+        const char* keyword; // null: no chunk
+        const char* value;
+        int scale;
+    };
+    const Case cases[] = {
+        {"no chunk", nullptr, "", 1},
+        {"scale 4", "Scale", "4", 4},
+        {"scale 0", "Scale", "0", 1},
+        {"not a number", "Scale", "large", 1},
+        {"another keyword", "Comment", "4", 1},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string image = dir.file("scaled-" + std::to_string(run++) + ".png");
+        rendertest::writePng(image, 10, 6, [](int, int) { return eng::Color4B(5, 6, 7, 255); });
+        if (c.keyword != nullptr) addTextChunk(image, c.keyword, c.value);
+        eng::RefPtr<eng::Texture> texture = TextureCache::getInstance().addImage(image);
+        ASSERT_TRUE(texture) << c.what;
+        EXPECT_EQ(texture->getContentSize(), eng::Size(10.0f * c.scale, 6.0f * c.scale)) << c.what;
+        EXPECT_EQ(texture->pixelsWide(), 10) << c.what;
+        EXPECT_TRUE(texture->ensurePixels()) << c.what << ": the chunk spoils the file";
+        EXPECT_EQ(eng::Sprite::create(image)->getContentSize(), texture->getContentSize()) << c.what;
+    }
+}
+
 TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesStillShown) {
     const std::string kept = dir.file("kept.png");
     const std::string dropped = dir.file("dropped.png");
@@ -142,4 +200,48 @@ TEST_F(TextureAcrossVideo, PlaceholderIsAVisibleChecker) {
     EXPECT_TRUE(rendertest::near(px.at(12, 60), {0, 0, 0, 255}));
 }
 
+// With a renderer, a large picture read from a file keeps no CPU copy once
+// it is on the GPU (a second kind of copy decodes the file again); a small
+// one keeps its pixels, so its later copies need no disk.
+class TextureCacheOnGpu : public rendertest::HeadlessVideo {
+protected:
+    void SetUp() override {
+        TextureCache::getInstance().removeAllTextures();
+        openVideo({64, 64});
+        TextureCache::getInstance().setRenderer(renderer().sdlRenderer());
+    }
+    void TearDown() override {
+        TextureCache::getInstance().removeAllTextures();
+        TextureCache::getInstance().setRenderer(nullptr);
+    }
+    testsupport::TempFolder dir{"render"};
+};
+
+TEST_F(TextureCacheOnGpu, LargeUploadedPicturesKeepNoPixelsOnTheCpu) {
+    const struct {
+        const char* what;
+        int width;
+        int height;
+        bool keepsPixels;
+    } cases[] = {
+        {"a tile set", 400, 300, false},
+        {"a glow", 256, 256, true},
+        {"an effect", 64, 64, true},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        const std::string image = dir.file("uploaded-" + std::to_string(run++) + ".png");
+        rendertest::writePng(image, c.width, c.height, [](int, int) { return eng::Color4B(200, 100, 50, 128); });
+        eng::RefPtr<eng::Texture> texture = TextureCache::getInstance().addImage(image);
+        ASSERT_TRUE(texture) << c.what;
+        EXPECT_EQ(texture->hasPixels(), c.keepsPixels) << c.what;
+        EXPECT_NE(texture->gpuTexture(renderer().sdlRenderer(), true), nullptr) << c.what << ": no premultiplied copy";
+        EXPECT_EQ(texture->hasPixels(), c.keepsPixels) << c.what;
+        EXPECT_FALSE(texture->isPlaceholder()) << c.what;
+        EXPECT_EQ(texture->getContentSize(), eng::Size(static_cast<float>(c.width), static_cast<float>(c.height)))
+            << c.what;
+    }
+}
+
 } // namespace
+

@@ -62,6 +62,24 @@ TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsGiven) {
     EXPECT_EQ(files().getStringFromFile(absolute), "a");
 }
 
+// A map draft saved next to the shell must not stand in for the game's own
+// map of the same name; a path typed relative to the working folder that no
+// search path has still opens.
+TEST_F(FileUtilsTest, SearchPathsGoBeforeTheWorkingFolder) {
+    TempFolder shell{"services"};
+    std::filesystem::create_directories(shell.path() / "maps");
+    shell.write("maps/w1s1.tmx", "draft in the working folder");
+    shell.write("typed.txt", "typed");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(shell.path());
+    const std::string found = files().getStringFromFile("maps/w1s1.tmx");
+    const std::string typed = files().getStringFromFile("typed.txt");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(found, "first map");
+    EXPECT_EQ(typed, "typed");
+    EXPECT_TRUE(eng::LogSink::lines().empty());
+}
+
 TEST_F(FileUtilsTest, MissingAssetIsLoggedOncePerName) {
     EXPECT_EQ(files().fullPathForFilename("nowhere.png"), "");
     EXPECT_EQ(files().getStringFromFile("nowhere.png"), "");

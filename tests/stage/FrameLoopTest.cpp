@@ -1,4 +1,5 @@
 // The stage's frame step, its fixed time step and its four states.
+#include "objects/Spike.h"
 #include "stage/StageTestSupport.h"
 
 namespace stagetest {
@@ -24,7 +25,7 @@ TEST_F(FrameLoopTest, ReadyStageStandsStillUntilTheFirstPress) {
     EXPECT_EQ(s.player->getPosition(), kSpawn);
     EXPECT_FLOAT_EQ(s.elapsedTime, 0.0f);
     // Eyes follow the player whatever the state: the spike on its right looks left.
-    EXPECT_LT(s.spikes.front()->eye->getPositionX(), -9.0f);
+    EXPECT_LT(s.hazardsOf<Spike>().front()->eye->getPositionX(), -9.0f);
 
     // The press both acts on the player and starts play, in the same frame.
     touchDown(1, inside(*s.rightButton));

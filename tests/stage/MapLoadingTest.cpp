@@ -4,6 +4,11 @@
 #include <string>
 
 #include "engine/TMXLayer.h"
+#include "objects/Rover.h"
+#include "objects/Shooter.h"
+#include "objects/Spike.h"
+#include "objects/Spinner.h"
+#include "objects/Stomper.h"
 #include "stage/StageTestSupport.h"
 
 namespace stagetest {
@@ -50,7 +55,7 @@ TEST_F(MapLoadingTest, AMissingSecondGroupLogsAndCreatesNothingOfThatKind) {
                              "tile map has no Spinner Centers", "tile map has no SEP layer"}) {
         EXPECT_EQ(eng::LogSink::count(line), 1) << line;
     }
-    EXPECT_TRUE(s.shooters.empty() && s.rovers.empty() && s.spinners.empty() && s.stompers.empty());
+    EXPECT_TRUE(s.hazardsOf<Shooter>().empty() && s.hazardsOf<Rover>().empty() && s.hazardsOf<Spinner>().empty() && s.hazardsOf<Stomper>().empty());
 }
 
 TEST_F(MapLoadingTest, MismatchedPairsCreateNoneOfTheKind) {
@@ -61,13 +66,13 @@ TEST_F(MapLoadingTest, MismatchedPairsCreateNoneOfTheKind) {
         std::size_t (*count)(const GameScene&);
     } kinds[] = {
         {"Shooter Layer", "Shooter End Points", "Num of Shooter does not match num of End Points",
-         [](const GameScene& s) { return s.shooters.size(); }},
+         [](const GameScene& s) { return s.hazardsOf<Shooter>().size(); }},
         {"Rover Start Points", "Rover End Points", "Num of RSP does not match num of REP",
-         [](const GameScene& s) { return s.rovers.size(); }},
+         [](const GameScene& s) { return s.hazardsOf<Rover>().size(); }},
         {"Spinner Layer", "Spinner Centers", "Num of Spinner does not match num of Centers",
-         [](const GameScene& s) { return s.spinners.size(); }},
+         [](const GameScene& s) { return s.hazardsOf<Spinner>().size(); }},
         {"Stomper Start Points", "Stomper End Points", "Num of SSP does not match num of SEP",
-         [](const GameScene& s) { return s.stompers.size(); }},
+         [](const GameScene& s) { return s.hazardsOf<Stomper>().size(); }},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.first);
@@ -89,20 +94,20 @@ TEST_F(MapLoadingTest, PairsByFileOrderWithPropertiesAndDefaults) {
         .group("Shooter Layer", {{"", 300, 300, {{"StartDelay", "0.5"}}}})
         .group("Shooter End Points", {{"", 600, 300, {}}});
     GameScene& s = play(map);
-    ASSERT_EQ(s.rovers.size(), 2u);
-    EXPECT_EQ(s.rovers[0]->startPoint, eng::Vec2(300, 200));
-    EXPECT_EQ(s.rovers[0]->endPoint, eng::Vec2(350, 200));
-    EXPECT_FLOAT_EQ(s.rovers[0]->moveSpeed, 2.0f);
-    EXPECT_FLOAT_EQ(s.rovers[0]->nodeScale, 1.5f);
-    EXPECT_EQ(s.rovers[1]->endPoint, eng::Vec2(450, 200));
-    EXPECT_FLOAT_EQ(s.rovers[1]->moveSpeed, 1.0f);
-    EXPECT_FLOAT_EQ(s.rovers[1]->nodeScale, 1.0f);
-    ASSERT_EQ(s.spinners.size(), 2u);
-    EXPECT_EQ(s.spinners[0]->direction, -1);
-    EXPECT_EQ(s.spinners[1]->direction, 1);
-    EXPECT_EQ(s.spinners[1]->centrePoint, eng::Vec2(750, 200));
-    ASSERT_EQ(s.shooters.size(), 1u);
-    EXPECT_FLOAT_EQ(s.shooters[0]->startDelay, 0.5f);
+    ASSERT_EQ(s.hazardsOf<Rover>().size(), 2u);
+    EXPECT_EQ(s.hazardsOf<Rover>()[0]->startPoint, eng::Vec2(300, 200));
+    EXPECT_EQ(s.hazardsOf<Rover>()[0]->endPoint, eng::Vec2(350, 200));
+    EXPECT_FLOAT_EQ(s.hazardsOf<Rover>()[0]->moveSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(s.hazardsOf<Rover>()[0]->nodeScale, 1.5f);
+    EXPECT_EQ(s.hazardsOf<Rover>()[1]->endPoint, eng::Vec2(450, 200));
+    EXPECT_FLOAT_EQ(s.hazardsOf<Rover>()[1]->moveSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(s.hazardsOf<Rover>()[1]->nodeScale, 1.0f);
+    ASSERT_EQ(s.hazardsOf<Spinner>().size(), 2u);
+    EXPECT_EQ(s.hazardsOf<Spinner>()[0]->direction, -1);
+    EXPECT_EQ(s.hazardsOf<Spinner>()[1]->direction, 1);
+    EXPECT_EQ(s.hazardsOf<Spinner>()[1]->centrePoint, eng::Vec2(750, 200));
+    ASSERT_EQ(s.hazardsOf<Shooter>().size(), 1u);
+    EXPECT_FLOAT_EQ(s.hazardsOf<Shooter>()[0]->startDelay, 0.5f);
 }
 
 TEST_F(MapLoadingTest, ANonPositiveMoveSpeedFallsBackToOneWithALogLine) {
@@ -110,9 +115,9 @@ TEST_F(MapLoadingTest, ANonPositiveMoveSpeedFallsBackToOneWithALogLine) {
     map.group("Stomper Start Points", {{"", 300, 400, {{"MoveSpeed", "0"}}}, {"", 400, 400, {{"MoveSpeed", "-2"}}}})
         .group("Stomper End Points", points(2, 300));
     GameScene& s = play(map);
-    ASSERT_EQ(s.stompers.size(), 2u);
-    EXPECT_FLOAT_EQ(s.stompers[0]->moveSpeed, 1.0f);
-    EXPECT_FLOAT_EQ(s.stompers[1]->moveSpeed, 1.0f);
+    ASSERT_EQ(s.hazardsOf<Stomper>().size(), 2u);
+    EXPECT_FLOAT_EQ(s.hazardsOf<Stomper>()[0]->moveSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(s.hazardsOf<Stomper>()[1]->moveSpeed, 1.0f);
     EXPECT_TRUE(eng::LogSink::contains("tile map: MoveSpeed 0 in Stomper Start Points is not positive, using 1.0"));
     EXPECT_TRUE(eng::LogSink::contains("tile map: MoveSpeed -2 in Stomper Start Points is not positive, using 1.0"));
 }
@@ -136,14 +141,14 @@ TEST_F(MapLoadingTest, PropertiesThatAreNoUsableNumberFallBackWithALogLine) {
             .group("Shooter Layer", {{"", 300, 300, {{"StartDelay", c.text}}}})
             .group("Shooter End Points", {{"", 600, 300, {}}});
         GameScene& s = play(map);
-        ASSERT_EQ(s.stompers.size(), 1u);
-        EXPECT_FLOAT_EQ(s.stompers[0]->moveSpeed, c.speed);
-        EXPECT_TRUE(std::isfinite(s.stompers[0]->nodeScale));
-        EXPECT_LE(s.stompers[0]->nodeScale, 20.0f);
-        ASSERT_EQ(s.spinners.size(), 1u);
-        EXPECT_TRUE(std::abs(s.spinners[0]->direction) <= 1000000);
-        ASSERT_EQ(s.shooters.size(), 1u);
-        EXPECT_TRUE(std::isfinite(s.shooters[0]->startDelay));
+        ASSERT_EQ(s.hazardsOf<Stomper>().size(), 1u);
+        EXPECT_FLOAT_EQ(s.hazardsOf<Stomper>()[0]->moveSpeed, c.speed);
+        EXPECT_TRUE(std::isfinite(s.hazardsOf<Stomper>()[0]->nodeScale));
+        EXPECT_LE(s.hazardsOf<Stomper>()[0]->nodeScale, 20.0f);
+        ASSERT_EQ(s.hazardsOf<Spinner>().size(), 1u);
+        EXPECT_TRUE(std::abs(s.hazardsOf<Spinner>()[0]->direction) <= 1000000);
+        ASSERT_EQ(s.hazardsOf<Shooter>().size(), 1u);
+        EXPECT_TRUE(std::isfinite(s.hazardsOf<Shooter>()[0]->startDelay));
         if (c.speed == 1.0f) {
             EXPECT_TRUE(eng::LogSink::contains(std::string("tile map: property MoveSpeed is not a plain number within "
                                                            "16777216 (\"") + c.text + "\"), using 1"));
@@ -160,9 +165,9 @@ TEST_F(MapLoadingTest, ObjectCoordinatesAreTruncatedTowardZero) {
     map.spawn(160.9f, 96.5f, 544, 96).group("Spikes Layer", {{"", 100.7f, 200.9f, {}}, {"", -2.5f, 64.5f, {}}});
     GameScene& s = play(map);
     EXPECT_EQ(s.player->getPosition(), eng::Vec2(160, 96));
-    ASSERT_EQ(s.spikes.size(), 2u);
-    EXPECT_EQ(s.spikes[0]->getPosition(), eng::Vec2(100, 200));
-    EXPECT_EQ(s.spikes[1]->getPosition(), eng::Vec2(-2, 64));
+    ASSERT_EQ(s.hazardsOf<Spike>().size(), 2u);
+    EXPECT_EQ(s.hazardsOf<Spike>()[0]->getPosition(), eng::Vec2(100, 200));
+    EXPECT_EQ(s.hazardsOf<Spike>()[1]->getPosition(), eng::Vec2(-2, 64));
 }
 
 TEST_F(MapLoadingTest, NegaStagesStartAtTheExitAndEndAtTheStart) {

@@ -54,17 +54,6 @@ struct RoleName {
 constexpr RoleName kRoles[] = {{Role::Fast, "fast"}, {Role::Full, "full"}, {Role::Relaxed, "relaxed"}};
 constexpr const char* kSets[] = {"normal", "nega"};
 
-// Stage-directions recorded before relaxed proofs were asked for, whose
-// relaxed replay is still being recorded. Only ever shrinks.
-constexpr const char* kRelaxedPending[] = {
-    "w1s5 normal", "w1s6 normal", "w1s7 normal", "w1s3 nega", "w1s7 nega",
-};
-
-bool relaxedPending(const std::string& stage, const std::string& set) {
-    const std::string key = stage + " " + set;
-    return std::find(std::begin(kRelaxedPending), std::end(kRelaxedPending), key) != std::end(kRelaxedPending);
-}
-
 // What a proof's file name claims: its stage, its set and its roles. Nothing
 // when the name does not follow the rule (an unknown role is a typo that
 // would otherwise prove nothing).
@@ -215,7 +204,6 @@ TEST_P(StageMapTest, HasEveryProofInBothDirections) {
     }
     for (const char* set : kSets) {
         for (const RoleName& role : kRoles) {
-            if (role.role == Role::Relaxed && relaxedPending(stage, set)) continue;
             const bool proven = std::any_of(proofs.begin(), proofs.end(), [&](const ProofName& proof) {
                 return proof.set == set && proof.has(role.role);
             });

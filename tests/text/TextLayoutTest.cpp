@@ -169,3 +169,44 @@ TEST_F(TextLayoutTest, MalformedUtf8StillLaysOut) {
 }
 
 } // namespace
+
+// Timer and counter texts are put together from shapes kept per font; they
+// must come out as HarfBuzz shapes the whole text, in every font the game
+// draws them in (DejaVu kerns several digit and punctuation pairs).
+TEST(CounterShaping, MatchesHarfBuzzForTimerAndCounterTexts) {
+    const std::string fonts[] = {dejaVuSans(), findSystemFont("Dosis-ExtraBold.otf"),
+                                 findSystemFont("LeagueSpartan-Black.otf")};
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"a timer", "03.01"},     {"a timer over ten", "17.40"}, {"no best time", "--.--"},
+        {"a counter", "03/14"},   {"one digit", "7"},            {"clock", "1:07.99"},
+        {"spaced", "09.69 / 10.00 / --.--"}, {"every digit", "0123456789"}, {"repeats", "1111"},
+        {"not a counter", "Gem 3"},
+    };
+    int fontsTried = 0;
+    for (const std::string& path : fonts) {
+        if (path.empty()) continue;
+        ++fontsTried;
+        eng::RefPtr<eng::Font> font = eng::RefPtr<eng::Font>::make();
+        ASSERT_TRUE(font->init(path, 57.0f)) << path;
+        for (int pass = 0; pass < 2; ++pass) { // the first pass fills the cache, the second reads it
+            for (const auto& c : cases) {
+                std::vector<eng::ShapedGlyph> fast;
+                std::vector<eng::ShapedGlyph> reference;
+                font->shape(c.text, fast);
+                font->shapeWithHarfBuzz(c.text, reference);
+                ASSERT_EQ(fast.size(), reference.size()) << path << ": " << c.what;
+                for (std::size_t i = 0; i < fast.size(); ++i) {
+                    EXPECT_EQ(fast[i].glyph, reference[i].glyph) << path << ": " << c.what << " #" << i;
+                    EXPECT_EQ(fast[i].cluster, reference[i].cluster) << path << ": " << c.what << " #" << i;
+                    EXPECT_FLOAT_EQ(fast[i].xAdvance, reference[i].xAdvance) << path << ": " << c.what << " #" << i;
+                    EXPECT_FLOAT_EQ(fast[i].xOffset, reference[i].xOffset) << path << ": " << c.what << " #" << i;
+                    EXPECT_FLOAT_EQ(fast[i].yOffset, reference[i].yOffset) << path << ": " << c.what << " #" << i;
+                }
+            }
+        }
+    }
+    if (fontsTried == 0) GTEST_SKIP() << "no font to shape with";
+}

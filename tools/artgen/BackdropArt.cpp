@@ -4,6 +4,7 @@
 
 #include "Palette.h"
 #include "Shapes.h"
+#include "StoredScale.h"
 
 namespace art {
 
@@ -28,13 +29,20 @@ Canvas gradient() {
     return canvas;
 }
 
-// A dark vignette that keeps the eye in the middle of the screen.
+// A dark vignette that keeps the eye in the middle of the screen. It has no
+// detail, so it is stored at an eighth of the screen's size each way and
+// drawn stretched: the same look for a sixty-fourth of the pixels.
 Canvas overlay() {
-    Canvas canvas(kScreenW, kScreenH);
+    constexpr int kStoredScale = kOverlayStoredScale;
+    constexpr double w = kScreenW / kStoredScale;
+    constexpr double h = kScreenH / kStoredScale;
+    static_assert(kScreenW % kStoredScale == 0 && kScreenH % kStoredScale == 0);
+    Canvas canvas(static_cast<int>(w), static_cast<int>(h));
+    canvas.setDrawnScale(kStoredScale);
     cairo_t* cr = canvas.cr();
     cairo_save(cr);
-    cairo_translate(cr, kScreenW / 2.0, kScreenH / 2.0);
-    cairo_scale(cr, kScreenW / 2.0, kScreenH / 2.0);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, w / 2.0, h / 2.0);
     cairo_pattern_t* vignette = cairo_pattern_create_radial(0, 0, 0.55, 0, 0, 1.45);
     cairo_pattern_add_color_stop_rgba(vignette, 0.0, 0.03, 0.01, 0.08, 0.0);
     cairo_pattern_add_color_stop_rgba(vignette, 0.5, 0.03, 0.01, 0.08, 0.22);

@@ -19,7 +19,8 @@ Canvas::Canvas(int width, int height)
 Canvas::~Canvas() { release(); }
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : width_(other.width_), height_(other.height_), surface_(std::exchange(other.surface_, nullptr)),
+    : width_(other.width_), height_(other.height_), drawnScale_(other.drawnScale_),
+      surface_(std::exchange(other.surface_, nullptr)),
       cr_(std::exchange(other.cr_, nullptr)) {}
 
 Canvas& Canvas::operator=(Canvas&& other) noexcept {
@@ -27,6 +28,7 @@ Canvas& Canvas::operator=(Canvas&& other) noexcept {
         release();
         width_ = other.width_;
         height_ = other.height_;
+        drawnScale_ = other.drawnScale_;
         surface_ = std::exchange(other.surface_, nullptr);
         cr_ = std::exchange(other.cr_, nullptr);
     }
@@ -129,7 +131,7 @@ void Canvas::scaleAlpha(double factor) {
 }
 
 bool Canvas::writePng(const std::string& path, bool fast) const {
-    return PngWriter::write(surface_, path, fast ? PngWriter::Effort::Fast : PngWriter::Effort::Small);
+    return PngWriter::write(surface_, path, fast ? PngWriter::Effort::Fast : PngWriter::Effort::Small, drawnScale_);
 }
 
 } // namespace art

@@ -40,6 +40,10 @@ public:
     // PNG with straight alpha and no time stamp, so equal pictures give equal
     // files; `fast` trades file size for speed (review pictures).
     bool writePng(const std::string& path, bool fast = false) const;
+    // A picture stored smaller than the game draws it: each pixel covers
+    // scale x scale design units (written into the PNG for the game).
+    void setDrawnScale(int scale) { drawnScale_ = scale; }
+    int drawnScale() const { return drawnScale_; }
 
 private:
     void release();
@@ -47,6 +51,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    int drawnScale_ = 1;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
 };

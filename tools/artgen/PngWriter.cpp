@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace art {
@@ -36,7 +37,7 @@ void unpremultiplyRow(const std::uint32_t* in, int width, std::vector<unsigned c
 
 } // namespace
 
-bool PngWriter::write(cairo_surface_t* surface, const std::string& path, Effort effort) {
+bool PngWriter::write(cairo_surface_t* surface, const std::string& path, Effort effort, int drawnScale) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
@@ -68,6 +69,13 @@ bool PngWriter::write(cairo_surface_t* surface, const std::string& path, Effort 
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::string scaleText = std::to_string(drawnScale);
+    png_text scaleChunk{};
+    scaleChunk.compression = PNG_TEXT_COMPRESSION_NONE;
+    scaleChunk.key = const_cast<char*>("Scale");
+    scaleChunk.text = scaleText.data();
+    scaleChunk.text_length = scaleText.size();
+    if (drawnScale > 1) png_set_text(png, info, &scaleChunk, 1);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         unpremultiplyRow(reinterpret_cast<const std::uint32_t*>(data + y * stride), width, row);

@@ -15,7 +15,9 @@ public:
         Fast,  // review pictures: quick to write, a little larger
     };
 
-    static bool write(cairo_surface_t* surface, const std::string& path, Effort effort);
+    // A `drawnScale` above 1 is written as a "Scale" text chunk: the game
+    // draws each pixel over that many design units each way.
+    static bool write(cairo_surface_t* surface, const std::string& path, Effort effort, int drawnScale = 1);
 };
 
 } // namespace art

@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "Puppet.h"
 #include "ScreenCanvas.h"
+#include "StoredScale.h"
 #include "TileSet.h"
 
 namespace art {
@@ -70,7 +71,16 @@ void backdrop(ScreenCanvas& screen, const Rgb& world, bool stage) {
     }
 }
 
-void overlay(ScreenCanvas& screen, double opacity) { screen.sprite("overlay.png", blended(at(kCx, kCy), Blend::Normal, opacity)); }
+// Pictures stored small are drawn stretched, as the game draws them.
+Sprite stretched(Sprite how, int storedScale) {
+    how.scaleX *= storedScale;
+    how.scaleY *= storedScale;
+    return how;
+}
+
+void overlay(ScreenCanvas& screen, double opacity) {
+    screen.sprite("overlay.png", stretched(blended(at(kCx, kCy), Blend::Normal, opacity), kOverlayStoredScale));
+}
 
 // The map of the mock stage, top row first: '#' floors, 'W' walls, '.' air.
 const std::vector<std::string> kMap = {
@@ -309,7 +319,7 @@ bool ScenePreview::writeTitle(const std::string& path) const {
     glow.rotation = 10.0;
     screen.sprite("portal-glow.png", glow);
     overlay(screen, 235.0 / 255.0);
-    screen.sprite("stage-select-border.png", at(kCx, kCy));
+    screen.sprite("stage-select-border.png", stretched(at(kCx, kCy), kBorderStoredScale));
     screen.sprite("portal.png", at(kCx + 50, kCy + 50));
     Puppet(roster_[26]).draw(screen.canvas().cr(), kCx - 50, kH - (kCy + 50), 1.0, Pose::run(), true);
     const Rgb white{1, 1, 1};

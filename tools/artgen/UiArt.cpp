@@ -7,6 +7,7 @@
 #include "Palette.h"
 #include "Panel.h"
 #include "Shapes.h"
+#include "StoredScale.h"
 
 namespace art {
 
@@ -190,19 +191,24 @@ Canvas roundButton(const Rgb& color, bool check) {
 // The full-screen frame: a thin dark rim with a neon inner line, inside which
 // the menus' bottom buttons and titles sit (they keep 50 units from the
 // edge). At scale 1.2 it lies wholly outside the screen, which is how a stage
-// "opens".
+// "opens". Stored at half size each way and drawn stretched: at the window
+// sizes the game runs in (a 2272-wide design shown about 1280 wide) the
+// lines look the same, for a quarter of the pixels to decode and hold.
 Canvas screenBorder() {
     constexpr int kWidth = 2272;
     constexpr int kHeight = 1280;
+    constexpr int kStoredScale = kBorderStoredScale;
     constexpr double kThickness = 18.0;
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kWidth / kStoredScale, kHeight / kStoredScale);
+    canvas.setDrawnScale(kStoredScale);
     cairo_t* cr = canvas.cr();
+    cairo_scale(cr, 1.0 / kStoredScale, 1.0 / kStoredScale);
     const double iw = kWidth - 2 * kThickness;
     const double ih = kHeight - 2 * kThickness;
     constexpr double kRadius = 36.0;
     shapes::roundedRect(cr, kThickness, kThickness, iw, ih, kRadius);
     canvas.stroke(palette::kNeonViolet, 10.0, 0.7);
-    canvas.blur(5);
+    canvas.blur((5 + kStoredScale / 2) / kStoredScale);
     cairo_rectangle(cr, 0, 0, kWidth, kHeight);
     shapes::roundedRect(cr, kThickness, kThickness, iw, ih, kRadius);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

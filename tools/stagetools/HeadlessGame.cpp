@@ -35,7 +35,11 @@ HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::LogSink::setEchoToStderr(echoLog);
-    if (!mapsDir.empty()) eng::FileUtils::getInstance().addSearchPath(mapsDir, true);
+    // Made absolute: a maps folder given as "." or "wip" means the one the
+    // command was typed in, whatever the search paths hold.
+    if (!mapsDir.empty()) {
+        eng::FileUtils::getInstance().addSearchPath(std::filesystem::absolute(mapsDir).lexically_normal().string(), true);
+    }
     error_ = missingImagesMessage();
     if (!error_.empty()) return;
     std::string pattern = (std::filesystem::temp_directory_path() / "quillrun-stagetools-XXXXXX").string();
@@ -44,6 +48,7 @@ HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
         return;
     }
     storeFolder_ = pattern;
+    eng::KeyValueStore::setSyncToDisk(false); // thrown away at exit
     eng::KeyValueStore::setDataDirectory(storeFolder_);
     eng::KeyValueStore::resetInstanceForTesting();
     DataManager::resetForTesting();

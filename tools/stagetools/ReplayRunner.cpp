@@ -20,7 +20,8 @@ int ReplayRunner::frameLimit(const Replay& replay) const {
     return (replay.events.empty() ? 0 : replay.events.back().frame) + tailFrames_;
 }
 
-std::optional<ReplayRunner::Result> ReplayRunner::run(const Replay& replay, std::string* error) {
+std::optional<ReplayRunner::Result> ReplayRunner::run(const Replay& replay, std::string* error,
+                                                      const FrameObserver& observe) {
     path_.clear();
     StageSession session;
     if (!session.start({replay.mapFile, replay.nega, replay.character}, error)) return std::nullopt;
@@ -33,6 +34,7 @@ std::optional<ReplayRunner::Result> ReplayRunner::run(const Replay& replay, std:
             session.apply(replay.events[next].control, replay.events[next].press);
         }
         session.step();
+        if (observe) observe(session);
         if (stage.dead) {
             attemptStarts = true;
             continue;

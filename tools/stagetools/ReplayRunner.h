@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,13 @@ namespace stagetools {
 // Events reach the stage before the frame they name. The run stops at the
 // clear, or at the replay's "until" frame, or `tailFrames` after its last
 // event when it gives none.
+class StageSession;
+
 class ReplayRunner final {
 public:
+    // Called after every frame of a run, dead frames included.
+    using FrameObserver = std::function<void(const StageSession&)>;
+
     static constexpr int kDefaultTailFrames = 600;
 
     struct Result {
@@ -39,7 +45,7 @@ public:
 
     // Needs a HeadlessGame alive. Nothing, with `error` set, when the stage
     // cannot be played.
-    std::optional<Result> run(const Replay& replay, std::string* error);
+    std::optional<Result> run(const Replay& replay, std::string* error, const FrameObserver& observe = {});
 
     // Where the player was, frame by frame, in the last run (not while dead).
     const std::vector<PathPoint>& path() const { return path_; }

@@ -5,6 +5,7 @@
 #include "HeadlessGame.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "stage/GameScene.h"
 
 namespace stagetools {
@@ -30,9 +31,10 @@ bool StageSession::start(const Stage& stage, std::string* error) {
         return false;
     }
     eng::Director::getInstance().runWithScene(scene_);
-    // The scene seeded with the time at its set-up; from here on effects
-    // draw the same numbers on every run.
-    srand48(kRandomSeed);
+    // The scene seeded with the time at its set-up; from here on both
+    // streams draw the same numbers on every run.
+    eng::seedRandom(eng::RandomStream::Effects, kRandomSeed);
+    eng::seedRandom(eng::RandomStream::Gameplay, kRandomSeed);
     frame_ = 0;
     deaths_ = 0;
     return true;

@@ -1,10 +1,13 @@
 // replay: plays a recorded stage run headless and prints one result line.
 //
 //   replay <replay.txt> [--maps DIR] [--path-out positions.txt] [--log]
+//          [--trace-out hazards.txt] [--digest]
 //          [--tolerance F] [--jitter F --runs N --seed S]
 //
 // The line reads "cleared=1 time=08.52 gems=5/6 trophy=1 medal=1 deaths=0
-// frames=512". --tolerance F then lists the frame-perfect inputs (both the
+// frames=512". --trace-out writes every hazard's position and state on every
+// frame (HazardTrace.h); --digest prints the replay's fixture entry
+// (ReplayFixture.h) instead of the result line. --tolerance F then lists the frame-perfect inputs (both the
 // shift F frames earlier and F frames later lose the clear); --jitter F
 // moves every input by up to F frames at once, N times, and prints
 // "jitter=F clears=C/N". Exit status 0 when the replay ran (cleared or not,
@@ -22,6 +25,7 @@
 #include "HeadlessGame.h"
 #include "InputTolerance.h"
 #include "Replay.h"
+#include "ReplayFixture.h"
 #include "ReplayRunner.h"
 
 namespace {
@@ -30,6 +34,8 @@ struct Options {
     std::string replayFile;
     std::string mapsDir;
     std::string pathOut;
+    std::string traceOut;
+    bool digest = false;
     bool log = false;
     int tolerance = 0;
     int jitter = 0;
@@ -58,6 +64,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.mapsDir = argv[++i];
         } else if (arg == "--path-out" && hasValue) {
             options.pathOut = argv[++i];
+        } else if (arg == "--trace-out" && hasValue) {
+            options.traceOut = argv[++i];
+        } else if (arg == "--digest") {
+            options.digest = true;
         } else if ((arg == "--tolerance" || arg == "--jitter" || arg == "--runs" || arg == "--seed") && hasValue) {
             long long value = 0;
             const bool isSeed = arg == "--seed";
@@ -89,6 +99,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
         std::cerr << "usage: replay <replay.txt> [--maps DIR] [--path-out positions.txt] [--log]\n"
+                     "              [--trace-out hazards.txt] [--digest]\n"
                      "              [--tolerance F] [--jitter F --runs N --seed S]\n";
         return 2;
     }
@@ -104,17 +115,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     stagetools::ReplayRunner runner;
-    const std::optional<stagetools::ReplayRunner::Result> result = runner.run(*replay, &error);
-    if (!result) {
-        std::cerr << "replay: " << error << "\n";
-        return 1;
+    stagetools::ReplayFixture::Texts texts;
+    if (options.digest || !options.traceOut.empty()) {
+        const std::optional<stagetools::ReplayFixture::Entry> entry =
+            stagetools::ReplayFixture::digest(runner, options.replayFile, &texts, &error);
+        if (!entry) {
+            std::cerr << "replay: " << error << "\n";
+            return 1;
+        }
+        std::cout << (options.digest ? entry->line() : entry->result) << "\n";
+    } else {
+        const std::optional<stagetools::ReplayRunner::Result> result = runner.run(*replay, &error);
+        if (!result) {
+            std::cerr << "replay: " << error << "\n";
+            return 1;
+        }
+        std::cout << result->line() << "\n";
+        texts.path = runner.pathText();
     }
-    std::cout << result->line() << "\n";
-    if (!options.pathOut.empty()) {
-        std::ofstream out(options.pathOut, std::ios::binary | std::ios::trunc);
-        out << runner.pathText();
+    for (const auto& [file, text] : {std::pair{options.pathOut, &texts.path}, std::pair{options.traceOut, &texts.hazards}}) {
+        if (file.empty()) continue;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << *text;
         if (!out) {
-            std::cerr << "replay: " << options.pathOut << ": cannot be written\n";
+            std::cerr << "replay: " << file << ": cannot be written\n";
             return 1;
         }
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -127,6 +128,18 @@ bool takeFrom(Options& o) {
     return true;
 }
 
+// "--map drafts/w2s7.tmx" searches that file, not the game's own w2s7.tmx:
+// its folder goes first in the maps folders and the run keeps the bare name
+// (a replay names its map, never a path on this machine).
+void mapFromItsFolder(Options& o) {
+    const std::filesystem::path given(o.search.mapFile);
+    if (!given.has_parent_path()) return;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(given, ignored)) return;
+    if (o.mapsDir.empty()) o.mapsDir = given.parent_path().string();
+    o.search.mapFile = given.filename().string();
+}
+
 void printFigures(const stagetools::RouteSearch::Outcome& outcome) {
     const double rate = outcome.seconds > 0 ? outcome.simulatedFrames / outcome.seconds : 0.0;
     std::fprintf(stderr,
@@ -153,6 +166,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!takeFrom(o)) return 1;
+    mapFromItsFolder(o);
     stagetools::HeadlessGame game(o.mapsDir, o.log);
     if (!game.ok()) {
         std::cerr << "routesearch: " << game.error() << "\n";

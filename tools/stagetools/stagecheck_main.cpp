@@ -79,7 +79,7 @@ std::optional<ReplayRun> runReplay(const Options& options) {
                   << fileName(options.map) << "\n";
         return std::nullopt;
     }
-    stagetools::HeadlessGame game(std::filesystem::path(options.map).parent_path().string(), options.log);
+    stagetools::HeadlessGame game(std::filesystem::absolute(options.map).parent_path().string(), options.log);
     if (!game.ok()) {
         std::cerr << "stagecheck: " << game.error() << "\n";
         return std::nullopt;

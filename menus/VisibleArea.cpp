@@ -1,9 +1,0 @@
-#include "menus/VisibleArea.h"
-
-#include "engine/Director.h"
-
-VisibleArea VisibleArea::current() {
-    const eng::Director& director = eng::Director::getInstance();
-    const eng::Size size = director.getVisibleSize();
-    return {director.getVisibleOrigin(), size.width, size.height};
-}
