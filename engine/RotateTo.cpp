@@ -15,16 +15,20 @@ bool RotateTo::init(float duration, float degrees) {
     return initWithDuration(duration);
 }
 
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startAngle_ = target->getRotation();
-    float turn = std::fmod(endAngle_ - startAngle_, 360.0f);
+float RotateTo::shortestTurn(float from, float to) {
+    float turn = std::fmod(to - from, 360.0f);
     if (turn > 180.0f) {
         turn -= 360.0f;
     } else if (turn < -180.0f) {
         turn += 360.0f;
     }
-    turn_ = turn;
+    return turn;
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startAngle_ = target->getRotation();
+    turn_ = shortestTurn(startAngle_, endAngle_);
 }
 
 void RotateTo::update(float t) {

@@ -11,6 +11,11 @@ public:
     static RefPtr<RotateTo> create(float duration, float degrees);
     bool init(float duration, float degrees);
 
+    // The turn from `from` to `to` degrees the short way round, in
+    // [-180, 180]: what the action turns by. Motion stepped outside an
+    // action (a hazard's tilt) uses it to turn the same way to the bit.
+    static float shortestTurn(float from, float to);
+
     void startWithTarget(Node* target) override;
     void update(float t) override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Easing.h"
+#include "engine/RotateTo.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ constexpr double kBounceShare = 0.75;
 // The move of a leg from `from` to `to` at progress t, exact at the end.
 eng::Vec2 between(eng::Vec2 from, eng::Vec2 to, float t) {
     return t == 1.0f ? to : from + (to - from) * t;
-}
-
-// The turn toward `target` from `current` the short way round.
-float shortTurn(float current, float target) {
-    float turn = std::fmod(target - current, 360.0f);
-    if (turn > 180.0f) {
-        turn -= 360.0f;
-    } else if (turn < -180.0f) {
-        turn += 360.0f;
-    }
-    return turn;
 }
 
 } // namespace
@@ -77,7 +67,7 @@ struct RoverMotion::RockLegs {
         m.liftStart_ = m.bodyOffset_;
         m.liftLast_ = m.bodyOffset_;
         m.tiltStart_ = m.bodyRotation_;
-        m.tiltTurn_ = shortTurn(m.bodyRotation_, tilt(leg));
+        m.tiltTurn_ = eng::RotateTo::shortestTurn(m.bodyRotation_, tilt(leg));
     }
     void at(std::size_t leg, float t) { place(leg, t); }
     void end(std::size_t leg) { place(leg, 1.0f); }
