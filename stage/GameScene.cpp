@@ -103,6 +103,7 @@ bool GameScene::init() {
     createExitKeyIcons();
     enableControls(true);
     loadStage();
+    ghostRun.setUp(*this, true);
     placeViewAtOnce();
     schedule([this](float dt) { frameStep(dt); }, 0.0f, kFrameStepKey);
     createTransitionBorder();
@@ -300,11 +301,13 @@ void GameScene::scheduleOpening() {
 // ------------------------------------------------------------------ frame loop
 
 void GameScene::frameStep(float) {
+    if (watchedRun) watchedRun->beforeStep(*this);
     // The stage runs on its own fixed step, not on the measured frame time.
     const float h = kStep;
     player->advance(h, inPlay);
     if (player->getPositionY() <= kFallLimit) {
         gameOver();
+        ghostRun.afterStep(*this);
         return;
     }
     if (inPlay) {
@@ -316,6 +319,7 @@ void GameScene::frameStep(float) {
         checkHazardCollide();
     }
     updateEyes();
+    ghostRun.afterStep(*this);
 }
 
 void GameScene::updateEyes() {

@@ -96,6 +96,7 @@ void GameScene::pressStripsStillHeld() {
 }
 
 void GameScene::onJumpDown() {
+    ghostRun.noteInput(RunRecord::Control::Jump, true, controlsEnabled);
     if (inputLocked) return;
     player->jump();
     jumpButtonImage->setOpacity(kPressedOpacity);
@@ -103,12 +104,14 @@ void GameScene::onJumpDown() {
 }
 
 void GameScene::onJumpUp() {
+    ghostRun.noteInput(RunRecord::Control::Jump, false, controlsEnabled);
     if (inputLocked) return;
     player->unjump();
     jumpButtonImage->setOpacity(kReleasedOpacity);
 }
 
 void GameScene::onLeftDown() {
+    ghostRun.noteInput(RunRecord::Control::Left, true, controlsEnabled);
     if (inputLocked) return;
     player->moveLeft();
     leftHeld = true;
@@ -118,6 +121,7 @@ void GameScene::onLeftDown() {
 }
 
 void GameScene::onLeftUp() {
+    ghostRun.noteInput(RunRecord::Control::Left, false, controlsEnabled);
     if (inputLocked) return;
     player->stopHMovement();
     leftHeld = false;
@@ -125,6 +129,7 @@ void GameScene::onLeftUp() {
 }
 
 void GameScene::onRightDown() {
+    ghostRun.noteInput(RunRecord::Control::Right, true, controlsEnabled);
     if (inputLocked) return;
     player->moveRight();
     rightHeld = true;
@@ -134,6 +139,7 @@ void GameScene::onRightDown() {
 }
 
 void GameScene::onRightUp() {
+    ghostRun.noteInput(RunRecord::Control::Right, false, controlsEnabled);
     if (inputLocked) return;
     player->stopHMovement();
     rightHeld = false;

@@ -107,6 +107,10 @@ void GameScene::stageClear() {
     cleared = true;
     inPlay = false;
     enableControls(false);
+    if (watchedRun) {
+        watchedRun->finish(*this);
+        return;
+    }
 
     const bool trophy = trophyCollected;
     const bool allGems = gemsCollected == gemTotal;
@@ -132,6 +136,7 @@ void GameScene::checkForBestTime() {
     recordTime = elapsedTime;
     hasRecord = true;
     data.saveData();
+    ghostRun.keepAsBest(*this);
 }
 
 void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {
