@@ -136,7 +136,7 @@ void GameScene::checkForBestTime() {
     recordTime = elapsedTime;
     hasRecord = true;
     data.saveData();
-    ghostRun.keepAsBest(*this);
+    ghostRun.keepAsBest();
 }
 
 void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {

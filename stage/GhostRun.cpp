@@ -67,6 +67,10 @@ void GhostRun::afterStep(const GameScene& scene) {
         clearNoted_ = attempt == Attempt::Cleared;
         noteFigure(scene);
     }
+    if (keepPending_) {
+        keepPending_ = false;
+        save(scene);
+    }
     if (ghost_) ghost_->follow(raceStep_);
 }
 
@@ -82,8 +86,7 @@ RunRecord GhostRun::recorded() const {
     return run_;
 }
 
-void GhostRun::keepAsBest(const GameScene& scene) const {
-    if (!recording_) return;
+void GhostRun::save(const GameScene& scene) const {
     RunRecord best = run_;
     char note[64];
     std::snprintf(note, sizeof note, "best run: %05.2f s", static_cast<double>(scene.elapsedTime));

@@ -41,8 +41,9 @@ public:
     void noteInput(RunRecord::Control control, bool press, bool controlsEnabled);
     // After every frame step of the scene, whatever its state.
     void afterStep(const GameScene& scene);
-    // The clear set a new best time: keep this run.
-    void keepAsBest(const GameScene& scene) const;
+    // The clear set a new best time: keep this run, once the step that
+    // cleared has been recorded.
+    void keepAsBest() { keepPending_ = recording_; }
 
     // The run so far: the events of the whole scene, the figure frames of
     // the attempt in hand.
@@ -53,6 +54,7 @@ public:
 
 private:
     void noteFigure(const GameScene& scene);
+    void save(const GameScene& scene) const;
 
     RunRecord run_;
     std::unique_ptr<GhostFigure> ghost_;
@@ -60,6 +62,7 @@ private:
     int stepsDone_ = 0;
     bool attemptOpen_ = false;
     bool clearNoted_ = false;
+    bool keepPending_ = false;
     int raceStep_ = -1;
     int world_ = 0;
     int stage_ = 0;
