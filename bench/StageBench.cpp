@@ -3,11 +3,12 @@
 // hazard kind), with the player running back and forth and jumping.
 //
 //   BM_StageUpdate:      Director::stepFrame with no renderer (the frame step,
-//                        schedules and actions).
+//                        schedules and actions); with ghost 1 the stage also
+//                        races a kept best run of the same loop.
 //   BM_StageDraw:        visit + flush of the same scene into the headless
 //                        frame target, ended by a one-pixel read-back so the
 //                        GPU work is paid for; the update between two draws
-//                        is not timed.
+//                        is not timed. Ghost 1 as above.
 //   BM_StageDrawToWindow: the same, as a visible 1280 x 720 window shows the
 //                        frame: through the design-size frame target and a
 //                        copy (direct 0), or drawn straight in (direct 1).
@@ -17,11 +18,13 @@
 //                        sparkles, which are sprites made per frame by design.
 //   BM_StageStepCost:    exactly kCostSteps stage steps, each through
 //                        stageStepMeasured(), on the bench map (map 0) or on a
-//                        stress map with kStressHazards spikes (map 1). For
+//                        stress map with kStressHazards spikes (map 1); ghost 1
+//                        races the kept run on the bench map. For
 //                        instructions per step, run it under callgrind:
 //                          valgrind --tool=callgrind --toggle-collect=stageStepMeasured
-//                              build/bench/quillrun_bench --benchmark_filter='BM_StageStepCost/map:1'
-//                        and divide the total by kCostSteps.
+//                              build/bench/quillrun_bench --benchmark_filter='BM_StageStepCost/map:1/ghost:0'
+//                        and divide the total by kCostSteps; the ghost's cost
+//                        is ghost:1 less ghost:0 on map 0.
 // "budget_%" is the share of the 16.7 ms frame interval.
 //
 // To see who allocates while counting, run under a debugger with a
@@ -49,6 +52,7 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/VideoDevice.h"
+#include "progress/BestRuns.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
 #include "WindowOutput.h"
@@ -346,9 +350,13 @@ void driveInput(GameScene& stage, int frame) {
     }
 }
 
+class BenchStage;
+void keepGhostRun();
+
 class BenchStage {
 public:
-    explicit BenchStage(int lowEfx, bool stress = false) {
+    explicit BenchStage(int lowEfx, bool stress = false, bool ghost = false) {
+        if (ghost) keepGhostRun();
         eng::LogSink::setEchoToStderr(false);
         eng::KeyValueStore::setDataDirectory(folder().storeFolder());
         eng::KeyValueStore::resetInstanceForTesting();
@@ -356,6 +364,8 @@ public:
         DataManager& data = DataManager::getInstance();
         data.loadData();
         data.lowEfx = lowEfx;
+        data.ghostOn = ghost ? 1 : 0;
+        ghost_ = ghost;
         data.selectedChar = kCharacter;
         data.currentWorld = 0;
         data.currentStage = 0;
@@ -386,6 +396,9 @@ public:
     // Why the run is not representative, or null.
     const char* fault() const {
         if (stage_ == nullptr || stage_->mapFailed) return "the bench map did not load";
+        if (ghost_ && (stage_->ghostRun.ghost() == nullptr || !stage_->ghostRun.ghost()->figure().isVisible())) {
+            return "the kept run's ghost is not racing";
+        }
         if (!stage_->inPlay) return "the player is not in play (died or cleared): fix the bench map";
         return nullptr;
     }
@@ -394,6 +407,8 @@ public:
         driveInput(*stage_, frame_++);
         eng::Director::getInstance().stepFrame(kFrame);
     }
+
+    const GameScene& scene() const { return *stage_; }
 
     void draw(eng::Renderer& renderer) {
         renderer.beginFrame({0, 0, 0, 255});
@@ -405,7 +420,34 @@ private:
     eng::RefPtr<eng::Scene> scene_;
     GameScene* stage_ = nullptr;
     int frame_ = 0;
+    bool ghost_ = false;
 };
+
+// The bench loop's run kept as the stage's best, once per process: the
+// recorded loop repeated far past any benchmark's length, so the ghost never
+// reaches its end while it is timed.
+void keepGhostRun() {
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    constexpr int kRecordedFrames = 2400;
+    // About 4 MB of text, well within what a kept run may be.
+    constexpr std::size_t kGhostFrames = 100000;
+    RunRecord run;
+    {
+        BenchStage recording(1);
+        for (int i = 0; i < kRecordedFrames; ++i) recording.step();
+        run = recording.scene().ghostRun.recorded();
+    }
+    const std::vector<RunRecord::FigureFrame> loop = run.figure;
+    if (loop.empty()) return;
+    while (run.figure.size() < kGhostFrames) {
+        RunRecord::FigureFrame next = loop[run.figure.size() % loop.size()];
+        next.frame = run.figure.back().frame + 1;
+        run.figure.push_back(next);
+    }
+    BestRuns::save(run, 0, 0, false);
+}
 
 void waitForGpu(eng::Renderer& renderer) {
     Uint32 pixel = 0;
@@ -425,7 +467,7 @@ void reportFrameCost(benchmark::State& state, double totalMicros) {
 }
 
 void BM_StageUpdate(benchmark::State& state) {
-    BenchStage stage(static_cast<int>(state.range(0)));
+    BenchStage stage(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -438,14 +480,14 @@ void BM_StageUpdate(benchmark::State& state) {
     if (const char* fault = stage.fault()) state.SkipWithError(fault);
 }
 
-void BM_StageDraw(benchmark::State& state) {
+void measureDraw(benchmark::State& state, bool ghost) {
     eng::VideoDevice* device = video();
     if (device == nullptr) {
         state.SkipWithError("no headless video");
         return;
     }
     eng::Renderer& renderer = *device->renderer();
-    BenchStage stage(static_cast<int>(state.range(0)));
+    BenchStage stage(static_cast<int>(state.range(0)), false, ghost);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -465,6 +507,10 @@ void BM_StageDraw(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
 }
 
+void BM_StageDraw(benchmark::State& state) {
+    measureDraw(state, state.range(1) != 0);
+}
+
 void BM_StageDrawToWindow(benchmark::State& state) {
     eng::VideoDevice* device = video();
     if (device == nullptr) {
@@ -472,7 +518,7 @@ void BM_StageDrawToWindow(benchmark::State& state) {
         return;
     }
     bench::WindowOutput output(*device->renderer(), state.range(1) != 0);
-    BM_StageDraw(state);
+    measureDraw(state, false);
 }
 
 // Whole frames, the way the game runs them: update, then draw when there
@@ -520,7 +566,7 @@ extern "C" __attribute__((noinline)) void stageStepMeasured(void* stage) {
 namespace {
 
 void BM_StageStepCost(benchmark::State& state) {
-    BenchStage stage(1, state.range(0) != 0);
+    BenchStage stage(1, state.range(0) != 0, state.range(1) != 0);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -533,12 +579,21 @@ void BM_StageStepCost(benchmark::State& state) {
     if (const char* fault = stage.fault()) state.SkipWithError(fault);
 }
 
-BENCHMARK(BM_StageStepCost)->ArgName("map")->Arg(0)->Arg(1)->Iterations(kCostSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StageUpdate)->ArgName("lowEfx")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_StageStepCost)
+    ->ArgNames({"map", "ghost"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Iterations(kCostSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageUpdate)
+    ->ArgNames({"lowEfx", "ghost"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
 BENCHMARK(BM_StageDraw)
-    ->ArgName("lowEfx")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"lowEfx", "ghost"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);
