@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,10 +50,10 @@ std::optional<RunRecord::Pose> parsePose(const std::string& word) {
 // A decimal number within RunRecord::kMaxCoordinate, nothing else; kept as
 // written ones are.
 std::optional<float> parseCoordinate(const std::string& text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || !(std::fabs(value) <= RunRecord::kMaxCoordinate)) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(std::fabs(value) <= RunRecord::kMaxCoordinate)) {
         return std::nullopt;
     }
     return RunRecord::keptCoordinate(value);

@@ -52,7 +52,7 @@ std::unique_ptr<GhostFigure> GhostFigure::create(const RunRecord& run) {
     eng::RefPtr<Player> figure = eng::create<Player>(character, false, record.capeColor);
     if (!figure) return nullptr;
     figure->setOpacity(kOpacity);
-    std::unique_ptr<GhostFigure> ghost(new GhostFigure(std::move(figure), run.figure));
+    auto ghost = std::make_unique<GhostFigure>(std::move(figure), run.figure);
     ghost->follow(-1);
     return ghost;
 }

@@ -34,8 +34,10 @@ public:
     const Player& figure() const { return *figure_; }
     int frameCount() const { return static_cast<int>(frames_.size()); }
 
-private:
+    // create() checks what this takes for granted: a built figure, frames.
     GhostFigure(eng::RefPtr<Player> figure, std::vector<RunRecord::FigureFrame> frames);
+
+private:
     void show(const RunRecord::FigureFrame& frame, RunRecord::Pose pose);
 
     eng::RefPtr<Player> figure_;

@@ -10,6 +10,7 @@
 #include "ReplayRunner.h"
 #include "StageSession.h"
 #include "engine/Director.h"
+#include "progress/DataManager.h"
 #include "stage/GameScene.h"
 #include "support/ReviewScreens.h"
 
@@ -42,6 +43,7 @@ TEST(GhostScreenshotTest, StageRacedAgainstItsBestRun) {
     testsupport::ReviewScreens screens;
     if (!screens.open("race screens", eng::Size(2272, 1280), "race-screens")) GTEST_SKIP() << "no headless video";
     const stagetools::Replay fast = load("w1s1-normal-fast.replay");
+    DataManager::getInstance().ghostOn = 1;
     {
         stagetools::StageSession session;
         ASSERT_TRUE(session.start({fast.mapFile, fast.nega, fast.character}, &error)) << error;
