@@ -16,6 +16,7 @@
 //                        draw). With lowEfx 1 the frame path itself must make
 //                        none; lowEfx 0 adds the player's trail puffs and
 //                        sparkles, which are sprites made per frame by design.
+//                        Ghost 1 races a kept run, which must add none.
 //   BM_StageStepCost:    exactly kCostSteps stage steps, each through
 //                        stageStepMeasured(), on the bench map (map 0) or on a
 //                        stress map with kStressHazards spikes (map 1); ghost 1
@@ -526,7 +527,7 @@ void BM_StageDrawToWindow(benchmark::State& state) {
 void BM_StageAllocations(benchmark::State& state) {
     eng::VideoDevice* device = video();
     eng::Renderer* renderer = device != nullptr ? device->renderer() : nullptr;
-    BenchStage stage(static_cast<int>(state.range(0)));
+    BenchStage stage(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -603,6 +604,12 @@ BENCHMARK(BM_StageDrawToWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);
-BENCHMARK(BM_StageAllocations)->ArgName("lowEfx")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageAllocations)
+    ->ArgNames({"lowEfx", "ghost"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
