@@ -97,7 +97,8 @@ TEST_F(GhostRunTest, AClearThatSetsABestKeepsItsRunAndASlowerOneLeavesIt) {
 
 // The ghost stands where the run began until the first press, then shows
 // the kept run's frame for every frame of play, in its character, and is
-// gone past the exit. It changes nothing of the play itself.
+// gone past the exit. It changes nothing of the play itself, and adds no
+// trail or sound of its own.
 TEST_F(GhostRunTest, GhostFollowsTheKeptRunFrameByFrameAndChangesNothing) {
     data().selectedChar = 3;
     runToExit(0);
@@ -106,10 +107,13 @@ TEST_F(GhostRunTest, GhostFollowsTheKeptRunFrameByFrameAndChangesNothing) {
     data().selectedChar = 0;
 
     std::vector<eng::Vec2> withGhost;
+    std::vector<std::size_t> nodesWithGhost;
     int checked = 0;
     bool goneAfterTheEnd = false;
+    const std::size_t soundsBefore = sound.output.effects.size();
     runToExit(30, [&](GameScene& s) {
         withGhost.push_back(s.player->getPosition());
+        nodesWithGhost.push_back(s.worldLayer->getChildren().size());
         const GhostFigure* ghost = s.ghostRun.ghost();
         ASSERT_NE(ghost, nullptr);
         const int step = s.ghostRun.raceStep();
@@ -130,13 +134,19 @@ TEST_F(GhostRunTest, GhostFollowsTheKeptRunFrameByFrameAndChangesNothing) {
     EXPECT_LT(ghost.figure().getLocalZOrder(), stage->player->getLocalZOrder()) << "under the player";
     EXPECT_EQ(ghost.figure().getOpacity(), GhostFigure::kOpacity);
 
+    const std::size_t soundsWithGhost = sound.output.effects.size() - soundsBefore;
+
     data().ghostOn = 0;
     std::vector<eng::Vec2> withoutGhost;
+    std::vector<std::size_t> nodesWithoutGhost;
     runToExit(30, [&](GameScene& s) {
         EXPECT_EQ(s.ghostRun.ghost(), nullptr) << "switched off";
         withoutGhost.push_back(s.player->getPosition());
+        nodesWithoutGhost.push_back(s.worldLayer->getChildren().size() + 1);
     });
     EXPECT_EQ(withGhost, withoutGhost);
+    EXPECT_EQ(nodesWithGhost, nodesWithoutGhost) << "the ghost itself and no trail of its own";
+    EXPECT_EQ(sound.output.effects.size() - soundsBefore - soundsWithGhost, soundsWithGhost) << "no sound of its own";
 }
 
 TEST_F(GhostRunTest, GhostWaitsAtTheStartUntilTheFirstPressAndAgainAfterADeath) {
