@@ -26,6 +26,7 @@
 #include "objects/Gem.h"
 #include "objects/Hazard.h"
 #include "player/Player.h"
+#include "stage/StageSim.h"
 #include "ui/eMenuItemImage.h"
 
 // One playable stage: its tile map, the player, every hazard and pickup, the
@@ -147,6 +148,10 @@ public:
     void animateMiniExplosionAt(eng::Vec2 position);
     void animateComponentsIn();
     void animateComponentsOut();
+
+    // The stage as a plain simulation, as the map set it up, before the
+    // first frame (GameSceneSim.cpp).
+    StageSim::Layout simLayout() const;
 
     // Backdrop (GameSceneBackdrop.cpp).
     void loadBG();
