@@ -36,6 +36,8 @@ public:
     eng::RefPtr<eng::Sprite> frontLeg;
     eng::RefPtr<eng::Sprite> backLeg;
     const RoverMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere.
+    void follow(const RoverMotion& motion, const MotionEvents& events);
 
     eng::Vec2 startPoint;
     eng::Vec2 endPoint;

@@ -43,6 +43,8 @@ public:
     float startDelay = 0.0f;
 
     const ShooterMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere, and its burst.
+    void follow(const ShooterMotion& motion, const MotionEvents& events);
 
 protected:
     void tickMotion(float dt) override;

@@ -33,6 +33,8 @@ public:
     eng::Rect getBB() const override;
 
     const SpinnerMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere.
+    void follow(const SpinnerMotion& motion, const MotionEvents& events);
 
     eng::Vec2 startPoint;
     eng::Vec2 centrePoint;

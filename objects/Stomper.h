@@ -38,6 +38,8 @@ public:
     float bounceDuration() const;
 
     const StomperMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere, and its bangs.
+    void follow(const StomperMotion& motion, const MotionEvents& events);
 
     eng::Vec2 startPoint;
     eng::Vec2 endPoint;

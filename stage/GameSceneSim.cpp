@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "objects/Rover.h"
 #include "objects/Shooter.h"
 #include "objects/Spike.h"
@@ -106,4 +108,62 @@ StageSim::Layout GameScene::simLayout() const {
         layout.pickups.push_back(pickupOf(*key, *key->keySprite, StageSim::PickupKind::ExitKey));
     }
     return layout;
+}
+
+// ------------------------------------------------------------------ showing the sim
+
+void GameScene::applyControl(StageSim::Control control, bool press) {
+    showSimEvents(sim.apply(control, press), false, 0.0f);
+}
+
+void GameScene::copySimState() {
+    inPlay = sim.inPlay();
+    dead = sim.dead();
+    cleared = sim.cleared();
+    elapsedTime = sim.elapsedTime();
+    medalTime = sim.medalTime();
+    gemTotal = sim.gemTotal();
+    gemsCollected = sim.gemsCollected();
+    trophyCollected = sim.trophyCollected();
+    hasExitKeys = sim.hasExitKeys();
+    exitOpen = sim.exitOpen();
+    leftHeld = sim.leftHeld();
+    rightHeld = sim.rightHeld();
+}
+
+void GameScene::showSimEvents(const StageSim::Events& events, bool stepped, float dt) {
+    copySimState();
+    player->showBody(sim.body(), events.body, stepped, dt);
+    if (events.started) {
+        for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->startRoving();
+    }
+    if (events.pickupsTaken != 0) showPickupsTaken(events.pickupsTaken);
+    if (events.exitOpened) updateExitState();
+    if (events.cleared) showClear();
+    if (events.died != StageSim::Death::None) showDeath();
+    if (events.restarted) showRestart();
+}
+
+// Every moving hazard's node takes its motion from the sim: one list each,
+// in the same order.
+void GameScene::showHazardMotion() {
+    const std::vector<StageSim::HazardState>& moved = sim.hazards();
+    for (std::size_t i = 0; i < moved.size() && i < hazards.size(); ++i) {
+        Hazard& node = *hazards[i];
+        const MotionEvents& events = moved[i].events;
+        std::visit(
+            [&node, &events](const auto& hazard) {
+                using Kind = std::decay_t<decltype(hazard)>;
+                if constexpr (std::is_same_v<Kind, StageSim::Shooter>) {
+                    static_cast<Shooter&>(node).follow(hazard.motion, events);
+                } else if constexpr (std::is_same_v<Kind, StageSim::Rover>) {
+                    static_cast<Rover&>(node).follow(hazard.motion, events);
+                } else if constexpr (std::is_same_v<Kind, StageSim::Spinner>) {
+                    static_cast<Spinner&>(node).follow(hazard.motion, events);
+                } else if constexpr (std::is_same_v<Kind, StageSim::Stomper>) {
+                    static_cast<Stomper&>(node).follow(hazard.motion, events);
+                }
+            },
+            moved[i].hazard);
+    }
 }

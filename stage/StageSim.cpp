@@ -175,6 +175,26 @@ StageSim::Events StageSim::apply(Control control, bool press) {
     return events;
 }
 
+StageSim::Events StageSim::start() {
+    Events events;
+    startPlay(events);
+    return events;
+}
+
+StageSim::Events StageSim::end() {
+    Events events;
+    die(Death::Ended, -1, events);
+    return events;
+}
+
+StageSim::Events StageSim::clearAt(float elapsed) {
+    Events events;
+    if (phase_ == Phase::Cleared || phase_ == Phase::Dead) return events;
+    elapsedTime_ = elapsed;
+    clear(events);
+    return events;
+}
+
 void StageSim::startPlay(Events& events) {
     if (phase_ != Phase::Ready) return;
     phase_ = Phase::Playing;
@@ -201,7 +221,7 @@ void StageSim::stageStep(Events& events) {
     }
     if (inPlay()) {
         elapsedTime_ += kStep;
-        gatherSurroundingTiles();
+        if (tiles_) surroundingTiles(*tiles_, body_.desiredPosition, tileBoxes_);
         collideWithTiles(events);
         touchPickups(events);
         touchHazards(events);
@@ -209,19 +229,16 @@ void StageSim::stageStep(Events& events) {
     for (HazardState& state : hazards_) std::visit([](auto& h) { h.stageStep(kStep); }, state.hazard);
 }
 
-// The solid tiles of the 3 x 3 block around the player's proposed position:
-// the row above left to right, then the player's row, then the row below.
-void StageSim::gatherSurroundingTiles() {
-    if (!tiles_) return;
-    const eng::Vec2 centre = tiles_->coordForPosition(body_.desiredPosition);
-    const eng::Size mapSize = tiles_->mapSize;
+void StageSim::surroundingTiles(const Tiles& tiles, eng::Vec2 at, std::vector<eng::Rect>& out) {
+    const eng::Vec2 centre = tiles.coordForPosition(at);
+    const eng::Size mapSize = tiles.mapSize;
     for (int i = 0; i < 9; ++i) {
         const eng::Vec2 coord(centre.x + static_cast<float>(i % 3 - 1), centre.y + static_cast<float>(i / 3 - 1));
         const bool outside = coord.x < 0 || coord.x >= mapSize.width || coord.y < 0 || coord.y >= mapSize.height;
-        if (outside || !tiles_->solidAt(coord)) {
+        if (outside || !tiles.solidAt(coord)) {
             continue;
         }
-        tileBoxes_.push_back(tiles_->boxAt(coord));
+        out.push_back(tiles.boxAt(coord));
     }
 }
 
@@ -234,7 +251,7 @@ void StageSim::collideWithTiles(Events& events) {
         return;
     }
     for (const eng::Rect& tileBox : tileBoxes_) {
-        resolveTile(playerBox, tileBox, wallContact);
+        resolveTile(body_, leftHeld_, rightHeld_, playerBox, tileBox, wallContact);
     }
     if (!wallContact && body_.isClingingWall()) {
         body_.releaseWallSoon();
@@ -245,17 +262,15 @@ void StageSim::collideWithTiles(Events& events) {
 
 // Catching a wall needs a press toward it and a player coming down: falling
 // fast after walking off, or near the top of a jump.
-bool StageSim::shouldCling(bool pressingTowardWall) const {
-    if (body_.isClingingWall() || !pressingTowardWall) {
+bool StageSim::shouldCling(const PlayerBody& body, bool pressingTowardWall) {
+    if (body.isClingingWall() || !pressingTowardWall) {
         return false;
     }
-    return body_.jumping ? body_.velocity.y < kClingRiseLimit : body_.isFallingFast();
+    return body.jumping ? body.velocity.y < kClingRiseLimit : body.isFallingFast();
 }
 
-// Pushes the proposed position out of one tile. The overlap is measured on
-// the step's uncorrected box, while the contact points follow the position as
-// earlier tiles corrected it.
-void StageSim::resolveTile(eng::Rect playerBox, eng::Rect tileBox, bool& wallContact) {
+void StageSim::resolveTile(PlayerBody& body, bool leftHeld, bool rightHeld, eng::Rect playerBox, eng::Rect tileBox,
+                           bool& wallContact) {
     if (!playerBox.intersectsRect(tileBox)) {
         return;
     }
@@ -263,31 +278,31 @@ void StageSim::resolveTile(eng::Rect playerBox, eng::Rect tileBox, bool& wallCon
     const float overlapW = playerBox.size.width - (both.size.width - tileBox.size.width);
     const float overlapH = playerBox.size.height - (both.size.height - tileBox.size.height);
 
-    const bool bottomHit = mostPointsInside(body_.bottomPoints(), tileBox);
-    const bool topHit = !bottomHit && mostPointsInside(body_.topPoints(), tileBox);
-    const bool rightHit = mostPointsInside(body_.rightPoints(), tileBox);
-    const bool leftHit = !rightHit && mostPointsInside(body_.leftPoints(), tileBox);
+    const bool bottomHit = mostPointsInside(body.bottomPoints(), tileBox);
+    const bool topHit = !bottomHit && mostPointsInside(body.topPoints(), tileBox);
+    const bool rightHit = mostPointsInside(body.rightPoints(), tileBox);
+    const bool leftHit = !rightHit && mostPointsInside(body.leftPoints(), tileBox);
 
     if (bottomHit || topHit) {
         float direction = -1.0f;  // a ceiling pushes down
         if (!topHit) {
             direction = 1.0f;  // a floor pushes up
-            body_.landed();
+            body.landed();
         }
-        body_.desiredPosition.y += overlapH * direction;
-        body_.killVelocityY();
+        body.desiredPosition.y += overlapH * direction;
+        body.killVelocityY();
     }
     if (rightHit || leftHit) {
         float direction = 0.0f;
         if (rightHit) {
             direction = -1.0f;  // the block is on the right: push left
-            if (shouldCling(rightHeld_)) body_.clingWall(PlayerBody::Wall::Right);
+            if (shouldCling(body, rightHeld)) body.clingWall(PlayerBody::Wall::Right);
         } else {
             direction = 1.0f;
-            if (shouldCling(leftHeld_)) body_.clingWall(PlayerBody::Wall::Left);
+            if (shouldCling(body, leftHeld)) body.clingWall(PlayerBody::Wall::Left);
         }
-        body_.desiredPosition.x += overlapW * direction;
-        body_.killVelocityX();
+        body.desiredPosition.x += overlapW * direction;
+        body.killVelocityX();
         wallContact = true;
     }
 }

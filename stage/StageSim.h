@@ -44,7 +44,9 @@ public:
     // they are made, so the order stays.
     enum class HazardKind { Spike, Shooter, Rover, Spinner, Stomper };
     enum class PickupKind { Gem, Trophy, ExitKey };
-    enum class Death { None, Fell, Hazard };
+    // Fell below the stage, touched a hazard, or ended from outside a frame
+    // (end()).
+    enum class Death { None, Fell, Hazard, Ended };
 
     // The solid tiles of the collision layer. Columns count from the map's
     // left edge, rows from its top edge down.
@@ -207,6 +209,23 @@ public:
     Events apply(Control control, bool press);
     // One frame: the stage's step, then `clockDt` of the engine's clock.
     Events step(float clockDt = kClockStep);
+    // What a press does to a stage that is ready, without one.
+    Events start();
+    // Ends the attempt as a death does, between frames.
+    Events end();
+    // Clears the stage between frames, as reaching the open exit does, the
+    // timer standing at `elapsed` (a clear at a chosen time, for tests).
+    Events clearAt(float elapsed);
+
+    // The solid tiles of the 3 x 3 block around `at`, added to `out`: the row
+    // above left to right, then the middle row, then the row below.
+    static void surroundingTiles(const Tiles& tiles, eng::Vec2 at, std::vector<eng::Rect>& out);
+    // Pushes the body's proposed position out of one tile. The overlap is
+    // measured on `playerBox`, the step's uncorrected box, while the contact
+    // points follow the position as earlier tiles corrected it. A press
+    // toward a wall (`leftHeld`, `rightHeld`) may catch it.
+    static void resolveTile(PlayerBody& body, bool leftHeld, bool rightHeld, eng::Rect playerBox, eng::Rect tileBox,
+                            bool& wallContact);
 
     Phase phase() const { return phase_; }
     bool inPlay() const { return phase_ == Phase::Playing; }
@@ -233,8 +252,7 @@ private:
     void startPlay(Events& events);
     void stageStep(Events& events);
     void collideWithTiles(Events& events);
-    void resolveTile(eng::Rect playerBox, eng::Rect tileBox, bool& wallContact);
-    bool shouldCling(bool pressingTowardWall) const;
+    static bool shouldCling(const PlayerBody& body, bool pressingTowardWall);
     void touchPickups(Events& events);
     void touchHazards(Events& events);
     void clockStep(float dt, Events& events);
@@ -242,7 +260,6 @@ private:
     void clear(Events& events);
     void stopHazards();
     void restart(Events& events);
-    void gatherSurroundingTiles();
 
     std::shared_ptr<const Tiles> tiles_;
     PlayerBody body_;
