@@ -13,7 +13,7 @@
 // horizontal scale of -1 makes it face right.
 class Rover final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.2f;
+    static constexpr float kInsetFraction = hazardbox::kRoverInset;
     static constexpr int kLegZ = -1;
 
     static eng::RefPtr<Rover> create();

@@ -12,7 +12,7 @@
 // the projectile is dangerous. Its flight is a ShooterMotion.
 class Shooter final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.25f;
+    static constexpr float kInsetFraction = hazardbox::kShooterInset;
     static constexpr int kProjectileZ = 1;
     static eng::RefPtr<Shooter> create();
     bool init() override;

@@ -11,7 +11,7 @@
 // turn goes with the clock.
 class Spinner final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.2f;
+    static constexpr float kInsetFraction = hazardbox::kSpinnerInset;
     static constexpr float kRadiansPerDegree = SpinnerMotion::kRadiansPerDegree;
 
     static eng::RefPtr<Spinner> create();

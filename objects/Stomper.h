@@ -11,7 +11,7 @@
 // (StomperMotion).
 class Stomper final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.225f;
+    static constexpr float kInsetFraction = hazardbox::kStomperInset;
     static constexpr float kBounceHeight = StomperMotion::kBounceHeight;
     static constexpr int kSparksPerBurst = 6;
 

@@ -4,11 +4,6 @@
 
 #include "engine/AffineTransform.h"
 #include "engine/Easing.h"
-#include "objects/Hazard.h"
-#include "objects/Rover.h"
-#include "objects/Shooter.h"
-#include "objects/Spinner.h"
-#include "objects/Stomper.h"
 
 namespace {
 
@@ -85,25 +80,25 @@ eng::Rect StageSim::SpriteShape::boxAt(eng::Vec2 at, float rotation) const {
 
 // The projectile's box already carries NodeScale; the formula scales it once more.
 eng::Rect StageSim::Shooter::contactBox() const {
-    return ::Hazard::scaledInsetBox(projectile.boxAt(motion.shot(), 0.0f), nodeScale, ::Shooter::kInsetFraction);
+    return hazardbox::scaledInset(projectile.boxAt(motion.shot(), 0.0f), nodeScale, hazardbox::kShooterInset);
 }
 
 // The art faces left; a horizontal scale of -1 faces it right.
 eng::Rect StageSim::Rover::contactBox() const {
-    const eng::Rect inContainer = ::Hazard::scaledInsetBox(body.boxAt(motion.bodyOffset(), motion.bodyRotation()),
-                                                           nodeScale, ::Rover::kInsetFraction);
+    const eng::Rect inContainer = hazardbox::scaledInset(body.boxAt(motion.bodyOffset(), motion.bodyRotation()),
+                                                           nodeScale, hazardbox::kRoverInset);
     return placedBox(motion.position(), anchorInPoints, motion.facingLeft() ? 1.0f : -1.0f, inContainer);
 }
 
 eng::Rect StageSim::Spinner::contactBox() const {
-    const eng::Rect inContainer = ::Hazard::scaledInsetBox(body.boxAt(eng::Vec2(), motion.bodyRotation()), nodeScale,
-                                                           ::Spinner::kInsetFraction);
+    const eng::Rect inContainer = hazardbox::scaledInset(body.boxAt(eng::Vec2(), motion.bodyRotation()), nodeScale,
+                                                           hazardbox::kSpinnerInset);
     return placedBox(motion.position(), anchorInPoints, motion.facingLeft() ? 1.0f : -1.0f, inContainer);
 }
 
 eng::Rect StageSim::Stomper::contactBox() const {
     const eng::Rect inContainer =
-        ::Hazard::scaledInsetBox(body.boxAt(eng::Vec2(), 0.0f), nodeScale, ::Stomper::kInsetFraction);
+        hazardbox::scaledInset(body.boxAt(eng::Vec2(), 0.0f), nodeScale, hazardbox::kStomperInset);
     return placedBox(motion.position(), anchorInPoints, 1.0f, inContainer);
 }
 

@@ -5,9 +5,9 @@
 // made from; a replay added or re-recorded since, or an entry whose replay
 // went, is listed, not failed: scripts/replay-fixture.sh writes the fixture
 // again. The deaths are named "<kind>-<stage>.replay" and must first die on
-// a hazard of that kind. The stage plays both ways: through its plain
-// simulation (as the tools play it) and through the stage scene's own frame
-// loop, and both must give the fixture.
+// a hazard of that kind. The stage plays both ways: its plain simulation
+// alone (as the tools play it), and the stage scene, whose handlers and frame
+// loop step that simulation and show it; both must give the fixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
