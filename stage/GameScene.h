@@ -59,11 +59,11 @@
 // GameSceneKeys.cpp (keyboard and game controller).
 class GameScene final : public eng::Node {
 public:
-    static constexpr float kStep = 0.0167f;
-    static constexpr float kFallLimit = -800.0f;
+    static constexpr float kStep = StageSim::kStep;
+    static constexpr float kFallLimit = StageSim::kFallLimit;
     static constexpr int kCameraTag = 165;
     static constexpr float kSceneFadeDuration = 0.35f;
-    static constexpr int kExitKeyCount = 4;
+    static constexpr int kExitKeyCount = StageSim::kExitKeyCount;
 
     // Z-orders in the scene.
     static constexpr int kWorldZ = 1;
