@@ -1,11 +1,12 @@
-// A copy of the stage's plain simulation taken in the middle of a committed
-// replay goes on exactly like the stage it was copied from: fed the same
-// inputs to the end, both give the same path, the same hazard trace and the
-// same result. A copy that shared a moving part (a hazard's timeline, a
+// The stage's plain simulation on committed replays. A copy of it taken in
+// the middle of a replay goes on exactly like the stage it was copied from:
+// fed the same inputs to the end, both give the same path, the same hazard
+// trace and the same result. A copy that shared a moving part (a hazard's timeline, a
 // pickup, a pending wall release, the restart's timer) with its original, or
 // that lost one, would part from it here; so would a stage that drew on
 // anything outside itself (a random stream, a singleton), as the original
-// plays to the end before the copy starts.
+// plays to the end before the copy starts. And a death's events name the
+// hazard that was touched.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,5 +117,49 @@ TEST(StageSimCopyTest, ACopyTakenMidReplayGoesOnLikeItsOriginal) {
         EXPECT_EQ(copy.result(), original.result());
         EXPECT_TRUE(copy.trace == original.trace) << "the copy's path or hazards part from the original's";
         EXPECT_GT(original.frame, copyAt + 60) << "too little is compared after the copy";
+    }
+}
+
+// The death replays (named "<kind>-<stage>.replay") die on a hazard of that
+// kind, and the frame's events say so: the death, by a hazard, and which one.
+TEST(StageSimEventsTest, ADeathNamesTheHazardTouched) {
+    stagetools::HeadlessGame game(kMaps.string(), false);
+    ASSERT_TRUE(game.ok()) << game.error();
+    const struct {
+        const char* what;
+        const char* replay;
+        std::size_t kind;  // the variant's index: spike, shooter, rover, spinner, stomper
+    } cases[] = {
+        {"a spike", "spike-w1s5.replay", 0},   {"a shooter's shot", "shooter-w5s2.replay", 1},
+        {"a rover", "rover-w1s5.replay", 2},   {"a spinner", "spinner-w5s3.replay", 3},
+        {"a stomper", "stomper-w4s3.replay", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        std::ifstream file(kDeaths / c.replay);
+        ASSERT_TRUE(file) << c.replay;
+        std::ostringstream text;
+        text << file.rdbuf();
+        const std::optional<stagetools::Replay> replay = stagetools::Replay::parse(text.str(), c.replay, &error);
+        ASSERT_TRUE(replay) << error;
+        stagetools::StageSession session;
+        ASSERT_TRUE(session.start({replay->mapFile, replay->nega, replay->character}, &error)) << error;
+        StageSim sim = session.sim();
+        std::size_t next = 0;
+        StageSim::Events death;
+        for (int frame = 0; frame < 1200 && death.died == StageSim::Death::None; ++frame) {
+            for (; next < replay->events.size() && replay->events[next].frame <= frame; ++next) {
+                sim.apply(stagetools::StageSession::simControl(replay->events[next].control), replay->events[next].press);
+            }
+            death = sim.step();
+        }
+        ASSERT_EQ(death.died, StageSim::Death::Hazard);
+        ASSERT_GE(death.deathHazard, 0);
+        ASSERT_LT(static_cast<std::size_t>(death.deathHazard), sim.hazards().size());
+        const StageSim::HazardState& killer = sim.hazards()[static_cast<std::size_t>(death.deathHazard)];
+        EXPECT_EQ(killer.hazard.index(), c.kind);
+        EXPECT_TRUE(std::visit([](const auto& h) { return h.contactBox(); }, killer.hazard).intersectsRect(sim.playerBox()));
+        EXPECT_TRUE(sim.dead());
     }
 }
