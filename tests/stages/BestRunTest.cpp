@@ -72,7 +72,10 @@ protected:
                 {"a clear after a death", deathThenClear(), 0, 4, 1}};
     }
 
-    stagetools::ReplayRunner::Result run(const stagetools::Replay& replay) {
+    // As the game plays it (through the stage scene, which keeps the run),
+    // or as the replay tool does (the stage's plain simulation).
+    stagetools::ReplayRunner::Result run(const stagetools::Replay& replay, bool throughScene) {
+        runner.playThroughScene(throughScene);
         std::string error;
         const std::optional<stagetools::ReplayRunner::Result> result = runner.run(replay, &error);
         EXPECT_TRUE(result) << error;
@@ -90,14 +93,14 @@ private:
 TEST_F(BestRunTest, KeptRunPlaysBackToTheSameResultAndPath) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
-        const stagetools::ReplayRunner::Result played = run(c.replay);
+        const stagetools::ReplayRunner::Result played = run(c.replay, true);
         ASSERT_TRUE(played.cleared);
         EXPECT_EQ(played.deaths, c.deaths);
         const std::optional<RunRecord> kept = BestRuns::load(c.world, c.stage, c.replay.nega);
         ASSERT_TRUE(kept);
         EXPECT_EQ(kept->character, c.replay.character);
 
-        const stagetools::ReplayRunner::Result again = run(*kept);
+        const stagetools::ReplayRunner::Result again = run(*kept, false);
         EXPECT_EQ(again.line(), played.line());
         std::map<int, stagetools::PathPoint> path;
         for (const stagetools::PathPoint& point : runner.path()) path[point.frame] = point;
@@ -115,7 +118,7 @@ TEST_F(BestRunTest, KeptRunPlaysBackToTheSameResultAndPath) {
 TEST_F(BestRunTest, WatchedRunClearsAsTheToolSaysAndKeepsNothing) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.what);
-        const stagetools::ReplayRunner::Result played = run(c.replay);
+        const stagetools::ReplayRunner::Result played = run(c.replay, true);
         const std::optional<RunRecord> kept = BestRuns::load(c.world, c.stage, c.replay.nega);
         ASSERT_TRUE(kept);
 

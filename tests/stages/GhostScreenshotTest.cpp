@@ -36,6 +36,7 @@ TEST(GhostScreenshotTest, StageRacedAgainstItsBestRun) {
     stagetools::Replay kept = load("w1s1-normal-relaxed.replay");
     kept.character = 21;
     stagetools::ReplayRunner runner;
+    runner.playThroughScene(true);
     std::string error;
     const std::optional<stagetools::ReplayRunner::Result> result = runner.run(kept, &error);
     ASSERT_TRUE(result && result->cleared) << error;
@@ -46,7 +47,7 @@ TEST(GhostScreenshotTest, StageRacedAgainstItsBestRun) {
     DataManager::getInstance().ghostOn = 1;
     {
         stagetools::StageSession session;
-        ASSERT_TRUE(session.start({fast.mapFile, fast.nega, fast.character}, &error)) << error;
+        ASSERT_TRUE(session.start({fast.mapFile, fast.nega, fast.character, true}, &error)) << error;
         constexpr float kApart = 250.0f;
         constexpr int kLastFrame = 1200;
         const GhostFigure* ghost = session.scene().ghostRun.ghost();
