@@ -1,12 +1,12 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "engine/ImageFile.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -122,7 +122,7 @@ bool Texture::ensurePixels() {
     // The size already handed out stays, whatever the file turns out to hold.
     const int width = width_;
     const int height = height_;
-    SDL_Surface* decoded = IMG_Load(path.c_str());
+    SDL_Surface* decoded = imagefile::load(path);
     const bool loaded = decoded != nullptr;
     const bool converted = loaded && init(decoded, name_);
     SDL_FreeSurface(decoded);
@@ -130,7 +130,7 @@ bool Texture::ensurePixels() {
         return true;
     }
     log("Texture: image '%s' cannot be decoded (%s); drawing a placeholder", name_.c_str(),
-        !loaded ? IMG_GetError() : converted ? "its size changed" : "cannot convert");
+        !loaded ? SDL_GetError() : converted ? "its size changed" : "cannot convert");
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     // The checker's pixels, stretched over that size.
