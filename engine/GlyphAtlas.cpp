@@ -185,7 +185,9 @@ Texture* GlyphAtlas::texture() {
         const std::string name = "glyphs of " + font_->path() + " at " +
                                  std::to_string(font_->pixelSize()) +
                                  (blurRadius_ > 0 ? " blurred " + std::to_string(blurRadius_) : "");
-        texture_ = Texture::createFromSurface(surface_, name);
+        // The texture holds the atlas's own pixels, not a copy: glyphs added
+        // later only fill free places, and get a new texture of their own.
+        texture_ = Texture::createSharing(surface_, name);
         textureStale_ = false;
     }
     return texture_.get();

@@ -48,7 +48,7 @@ public:
     // null when SDL cannot make one.
     Texture* texture();
 
-    static constexpr int kInitialSize = 512;
+    static constexpr int kInitialSize = 256;
     static constexpr int kMaxSize = 4096;
 
 private:

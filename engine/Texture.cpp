@@ -67,6 +67,18 @@ bool Texture::init(SDL_Surface* surface, const std::string& name) {
     return true;
 }
 
+bool Texture::initSharing(SDL_Surface* surface, const std::string& name) {
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        return init(surface, name);
+    }
+    name_ = name;
+    ++surface->refcount; // SDL_FreeSurface in the destructor gives it back
+    surface_ = surface;
+    width_ = surface_->w;
+    height_ = surface_->h;
+    return true;
+}
+
 bool Texture::initRenderTarget(SDL_Renderer* renderer, int width, int height) {
     name_ = "render target";
     renderTarget_ = true;
@@ -142,6 +154,11 @@ bool Texture::ensurePixels() {
 
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
     return create<Texture>(surface, name);
+}
+
+RefPtr<Texture> Texture::createSharing(SDL_Surface* surface, const std::string& name) {
+    RefPtr<Texture> texture = RefPtr<Texture>::make();
+    return texture->initSharing(surface, name) ? texture : nullptr;
 }
 
 Size Texture::getContentSize() const {
