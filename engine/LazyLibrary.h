@@ -16,7 +16,11 @@ namespace eng {
 // and callers take the functions' addresses directly (QR_LAZY_BIND).
 class LazyLibrary final {
 public:
+#ifdef __EMSCRIPTEN__
+    explicit LazyLibrary(const char*) {}
+#else
     explicit LazyLibrary(const char* fileName) : fileName_(fileName) {}
+#endif
     ~LazyLibrary() = default; // kept open until exit: its functions stay in use
 
     bool open();
@@ -27,9 +31,11 @@ public:
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
 private:
+#ifndef __EMSCRIPTEN__
     const char* fileName_;
     void* handle_ = nullptr;
     bool tried_ = false;
+#endif
     std::string error_;
 };
 
