@@ -3,7 +3,11 @@
 // hazard kind), with the player running back and forth and jumping.
 //
 //   BM_StageUpdate:      Director::stepFrame with no renderer (the frame step,
-//                        schedules and actions).
+//                        which steps the stage's sim and shows it, schedules
+//                        and actions).
+//   BM_StageSimStep:     the stage's plain simulation alone (StageSim::step)
+//                        on a copy of the bench stage's, with the same input:
+//                        what a replay or the route search pays per frame.
 //   BM_StageDraw:        visit + flush of the same scene into the headless
 //                        frame target, ended by a one-pixel read-back so the
 //                        GPU work is paid for; the update between two draws
@@ -335,6 +339,18 @@ eng::VideoDevice* video() {
 }
 
 // The input loop, 4 s long: run right with two jumps, then left with two.
+// The same input, straight to a stage simulation.
+void driveSim(StageSim& sim, int frame) {
+    switch (frame % 240) {
+    case 0: sim.apply(StageSim::Control::Right, true); break;
+    case 30: case 90: case 150: case 210: sim.apply(StageSim::Control::Jump, true); break;
+    case 45: case 100: case 165: case 220: sim.apply(StageSim::Control::Jump, false); break;
+    case 120: sim.apply(StageSim::Control::Right, false); sim.apply(StageSim::Control::Left, true); break;
+    case 239: sim.apply(StageSim::Control::Left, false); break;
+    default: break;
+    }
+}
+
 void driveInput(GameScene& stage, int frame) {
     switch (frame % 240) {
     case 0: stage.onRightDown(); break;
@@ -389,6 +405,8 @@ public:
         if (!stage_->inPlay) return "the player is not in play (died or cleared): fix the bench map";
         return nullptr;
     }
+
+    GameScene& scene() const { return *stage_; }
 
     void step() {
         driveInput(*stage_, frame_++);
@@ -519,6 +537,24 @@ extern "C" __attribute__((noinline)) void stageStepMeasured(void* stage) {
 
 namespace {
 
+void BM_StageSimStep(benchmark::State& state) {
+    BenchStage stage(1, state.range(0) != 0);
+    if (const char* fault = stage.fault()) {
+        state.SkipWithError(fault);
+        return;
+    }
+    // Played from the start of the stage, like the scene's first frames.
+    StageSim sim(stage.scene().simLayout());
+    int frame = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        driveSim(sim, frame++);
+        benchmark::DoNotOptimize(sim.step());
+    }
+    reportFrameCost(state, micros(std::chrono::steady_clock::now() - start));
+    if (sim.dead() || sim.cleared()) state.SkipWithError("the sim left play (died or cleared): fix the bench map");
+}
+
 void BM_StageStepCost(benchmark::State& state) {
     BenchStage stage(1, state.range(0) != 0);
     if (const char* fault = stage.fault()) {
@@ -533,6 +569,7 @@ void BM_StageStepCost(benchmark::State& state) {
     if (const char* fault = stage.fault()) state.SkipWithError(fault);
 }
 
+BENCHMARK(BM_StageSimStep)->ArgName("map")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_StageStepCost)->ArgName("map")->Arg(0)->Arg(1)->Iterations(kCostSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StageUpdate)->ArgName("lowEfx")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_StageDraw)

@@ -1,5 +1,7 @@
 #include "objects/Hazard.h"
 
+#include "objects/HazardMotion.h"
+
 #include "engine/BlendFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/EaseAction.h"
@@ -30,13 +32,7 @@ constexpr eng::BlendFunc kAddByDestAlpha{eng::BlendFactor::DstAlpha, eng::BlendF
 } // namespace
 
 eng::Rect Hazard::scaledInsetBox(const eng::Rect& reference, float scale, float fraction) {
-    const float width = reference.size.width;
-    const float height = reference.size.height;
-    const float scaledWidth = width * scale;
-    const float inset = scaledWidth * fraction;
-    const float growth = (scaledWidth - width) / 2.0f;
-    return eng::Rect(reference.origin.x + inset - growth, reference.origin.y + inset - growth,
-                     width - 2.0f * inset + 2.0f * growth, height - 2.0f * inset + 2.0f * growth);
+    return hazardbox::scaledInset(reference, scale, fraction);
 }
 
 bool Hazard::buildLook(eng::Node& holder, const std::string& bodyImage, GlowStyle style) {

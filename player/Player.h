@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
+#include "player/PlayerBody.h"
 #include "player/PlayerCape.h"
 #include "player/PuppetPose.h"
 
@@ -29,6 +30,10 @@
 class Player : public eng::Node {
 public:
     using ContactPoints = std::array<eng::Vec2, 5>;
+    // The horizontal scales of the figure and of the hit box facing left;
+    // facing right takes their negatives.
+    static constexpr float kFacingLeftFigureScale = 1.2f;
+    static constexpr float kFacingLeftBoxScale = 1.0f;
 
     // Set-up for roster index `characterNumber`; false only if the base node fails.
     using eng::Node::init; // the overloads below add to it, not hide it
@@ -36,6 +41,10 @@ public:
 
     // Motion (PlayerMotion.cpp). With `live` false nothing at all changes.
     void advance(float dt, bool live);
+    // Shows a body stepped elsewhere (the stage's StageSim): takes its
+    // position and flags and poses as `events` say. After a motion step of
+    // `dt` (`stepped`) the trails and anchors follow as advance's do.
+    void showBody(const PlayerBody& body, const PlayerBody::Events& events, bool stepped, float dt);
 
     // Input and contact operations (Player.cpp).
     void jump();
