@@ -1,8 +1,25 @@
 #include "engine/AffineTransform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace eng {
+
+AffineTransform AffineTransform::placing(Vec2 position, float rotation, float scaleX, float scaleY,
+                                         Vec2 anchorInPoints) {
+    const float radians = rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cosine = rotation == 0.0f ? 1.0f : std::cos(radians);
+    const float sine = rotation == 0.0f ? 0.0f : std::sin(radians);
+    AffineTransform t;
+    t.a = cosine * scaleX;
+    t.b = -sine * scaleX;
+    t.c = sine * scaleY;
+    t.d = cosine * scaleY;
+    t.tx = position.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
+    t.ty = position.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    return t;
+}
 
 AffineTransform AffineTransform::concat(const AffineTransform& f) const {
     AffineTransform r;

@@ -11,6 +11,10 @@ struct AffineTransform {
     float tx = 0.0f, ty = 0.0f;
 
     static constexpr AffineTransform identity() { return {}; }
+    // What a node's position, clockwise rotation in degrees, scale and anchor
+    // (in points) make: translate(position) * rotate * scale * translate(-anchor).
+    // Nodes and the plain stage simulation place things with the same floats.
+    static AffineTransform placing(Vec2 position, float rotation, float scaleX, float scaleY, Vec2 anchorInPoints);
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This transform applied after `first`: result(p) = this(first(p)).

@@ -93,18 +93,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (!transformDirty_) {
         return nodeToParent_;
     }
-    // translate(position) * rotate(clockwise) * scale * translate(-anchor in points)
-    const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    const float cosine = rotation_ == 0.0f ? 1.0f : std::cos(radians);
-    const float sine = rotation_ == 0.0f ? 0.0f : std::sin(radians);
-    AffineTransform t;
-    t.a = cosine * scaleX_;
-    t.b = -sine * scaleX_;
-    t.c = sine * scaleY_;
-    t.d = cosine * scaleY_;
     const Vec2 anchorInPoints(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-    t.tx = position_.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
-    t.ty = position_.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    const AffineTransform t = AffineTransform::placing(position_, rotation_, scaleX_, scaleY_, anchorInPoints);
     nodeToParent_ = t;
     transformDirty_ = false;
     return t;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/Rect.h"
 #include "engine/Vec2.h"
 #include "objects/MotionTiming.h"
 
@@ -13,6 +14,30 @@
 // Each motion is placed once, reset at every attempt, started by the first
 // press and stopped at a death or the clear. advance() is one frame of the
 // clock and says what happened in it, for the node's effects.
+
+// The contact boxes: a body's box grown to the hazard's scale about the
+// origin, then inset on every side by a share of the scaled width.
+namespace hazardbox {
+
+inline constexpr float kSpikeInset = 0.25f;
+inline constexpr float kShooterInset = 0.25f;
+inline constexpr float kRoverInset = 0.2f;
+inline constexpr float kSpinnerInset = 0.2f;
+inline constexpr float kStomperInset = 0.225f;
+
+// (x, y, W, H) grown to `scale` about the origin, then inset on every side
+// by `fraction` of the scaled width.
+inline eng::Rect scaledInset(const eng::Rect& reference, float scale, float fraction) {
+    const float width = reference.size.width;
+    const float height = reference.size.height;
+    const float scaledWidth = width * scale;
+    const float inset = scaledWidth * fraction;
+    const float growth = (scaledWidth - width) / 2.0f;
+    return eng::Rect(reference.origin.x + inset - growth, reference.origin.y + inset - growth,
+                     width - 2.0f * inset + 2.0f * growth, height - 2.0f * inset + 2.0f * growth);
+}
+
+} // namespace hazardbox
 
 // What a frame of motion brought about.
 struct MotionEvents {

@@ -54,6 +54,7 @@ eng::Rect MovingHazard::containedBodyBox(float fraction) const {
 
 void MovingHazard::runMotionClock() {
     stopMotionClock();
+    if (motionFromOutside_) return;
     if (!clock_) {
         clock_ = MotionClock::create([this](float dt) { tickMotion(dt); });
         if (!clock_) return;

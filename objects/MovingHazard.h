@@ -23,6 +23,9 @@ public:
     void stopRoving() override = 0;
     // One puff behind the hazard, every frame from updateEyePos.
     virtual void spitGlow();
+    // The stage steps the motion itself (StageSim) and hands it over every
+    // frame (follow): the hazard's own clock then never runs.
+    void takeMotionFromOutside() { motionFromOutside_ = true; }
 
     eng::RefPtr<eng::Node> container;
     float moveSpeed = 1.0f;
@@ -47,4 +50,5 @@ protected:
 
 private:
     eng::RefPtr<MotionClock> clock_;
+    bool motionFromOutside_ = false;
 };

@@ -60,6 +60,11 @@ void Rover::tickMotion(float dt) {
     show();
 }
 
+void Rover::follow(const RoverMotion& motion, const MotionEvents&) {
+    motion_ = motion;
+    show();
+}
+
 // The art faces left; a horizontal scale of -1 faces it right.
 void Rover::show() {
     setPosition(motion_.position());

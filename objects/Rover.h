@@ -13,7 +13,7 @@
 // horizontal scale of -1 makes it face right.
 class Rover final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.2f;
+    static constexpr float kInsetFraction = hazardbox::kRoverInset;
     static constexpr int kLegZ = -1;
 
     static eng::RefPtr<Rover> create();
@@ -36,6 +36,8 @@ public:
     eng::RefPtr<eng::Sprite> frontLeg;
     eng::RefPtr<eng::Sprite> backLeg;
     const RoverMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere.
+    void follow(const RoverMotion& motion, const MotionEvents& events);
 
     eng::Vec2 startPoint;
     eng::Vec2 endPoint;

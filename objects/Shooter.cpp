@@ -78,7 +78,11 @@ void Shooter::startRoving() {
 }
 
 void Shooter::tickMotion(float dt) {
-    const MotionEvents events = motion_.advance(dt);
+    follow(motion_, motion_.advance(dt));
+}
+
+void Shooter::follow(const ShooterMotion& motion, const MotionEvents& events) {
+    motion_ = motion;
     projectile->setPosition(motion_.shot());
     if (events.shotBurst) bangEFX();
 }

@@ -12,7 +12,7 @@
 // the projectile is dangerous. Its flight is a ShooterMotion.
 class Shooter final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.25f;
+    static constexpr float kInsetFraction = hazardbox::kShooterInset;
     static constexpr int kProjectileZ = 1;
     static eng::RefPtr<Shooter> create();
     bool init() override;
@@ -43,6 +43,8 @@ public:
     float startDelay = 0.0f;
 
     const ShooterMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere, and its burst.
+    void follow(const ShooterMotion& motion, const MotionEvents& events);
 
 protected:
     void tickMotion(float dt) override;

@@ -4,12 +4,13 @@
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "objects/Hazard.h"
+#include "objects/HazardMotion.h"
 
 // The still hazard: body, pulsing glow, blinking red eye and a following
 // eye, all at its own origin with no container and no scale.
 class Spike final : public Hazard {
 public:
-    static constexpr float kInsetFraction = 0.25f;
+    static constexpr float kInsetFraction = hazardbox::kSpikeInset;
 
     static eng::RefPtr<Spike> create();
     bool init() override;

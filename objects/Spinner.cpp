@@ -34,6 +34,12 @@ void Spinner::tickMotion(float dt) {
     body->setRotation(motion_.bodyRotation());
 }
 
+void Spinner::follow(const SpinnerMotion& motion, const MotionEvents&) {
+    motion_ = motion;
+    show();
+    body->setRotation(motion_.bodyRotation());
+}
+
 void Spinner::stopRoving() {
     motion_.stop();
     stopMotionClock();

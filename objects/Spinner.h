@@ -11,7 +11,7 @@
 // turn goes with the clock.
 class Spinner final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.2f;
+    static constexpr float kInsetFraction = hazardbox::kSpinnerInset;
     static constexpr float kRadiansPerDegree = SpinnerMotion::kRadiansPerDegree;
 
     static eng::RefPtr<Spinner> create();
@@ -33,6 +33,8 @@ public:
     eng::Rect getBB() const override;
 
     const SpinnerMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere.
+    void follow(const SpinnerMotion& motion, const MotionEvents& events);
 
     eng::Vec2 startPoint;
     eng::Vec2 centrePoint;

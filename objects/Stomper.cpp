@@ -44,7 +44,11 @@ void Stomper::startRoving() {
 }
 
 void Stomper::tickMotion(float dt) {
-    const MotionEvents events = motion_.advance(dt);
+    follow(motion_, motion_.advance(dt));
+}
+
+void Stomper::follow(const StomperMotion& motion, const MotionEvents& events) {
+    motion_ = motion;
     show();
     if (events.arrivedDown) btmBangEFX();
     if (events.arrivedUp) topBangEFX();

@@ -11,7 +11,7 @@
 // (StomperMotion).
 class Stomper final : public MovingHazard {
 public:
-    static constexpr float kInsetFraction = 0.225f;
+    static constexpr float kInsetFraction = hazardbox::kStomperInset;
     static constexpr float kBounceHeight = StomperMotion::kBounceHeight;
     static constexpr int kSparksPerBurst = 6;
 
@@ -38,6 +38,8 @@ public:
     float bounceDuration() const;
 
     const StomperMotion& motion() const { return motion_; }
+    // Shows a motion stepped elsewhere, and its bangs.
+    void follow(const StomperMotion& motion, const MotionEvents& events);
 
     eng::Vec2 startPoint;
     eng::Vec2 endPoint;

@@ -9,8 +9,6 @@ namespace {
 
 constexpr const char* kHitBoxImage = "player4.png";
 constexpr int kHitBoxZOrder = 0;
-constexpr float kFacingLeftFigureScale = 1.2f;
-constexpr float kFacingLeftBoxScale = 1.0f;
 
 } // namespace
 

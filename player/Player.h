@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
+#include "player/PlayerBody.h"
 #include "player/PlayerCape.h"
 #include "player/PuppetPose.h"
 
@@ -29,6 +30,10 @@
 class Player : public eng::Node {
 public:
     using ContactPoints = std::array<eng::Vec2, 5>;
+    // The horizontal scales of the figure and of the hit box facing left;
+    // facing right takes their negatives.
+    static constexpr float kFacingLeftFigureScale = 1.2f;
+    static constexpr float kFacingLeftBoxScale = 1.0f;
 
     // Set-up for roster index `characterNumber`; false only if the base node fails.
     using eng::Node::init; // the overloads below add to it, not hide it
@@ -36,6 +41,10 @@ public:
 
     // Motion (PlayerMotion.cpp). With `live` false nothing at all changes.
     void advance(float dt, bool live);
+    // Shows a body stepped elsewhere (the stage's StageSim): takes its
+    // position and flags and poses as `events` say. After a motion step of
+    // `dt` (`stepped`) the trails and anchors follow as advance's do.
+    void showBody(const PlayerBody& body, const PlayerBody::Events& events, bool stepped, float dt);
 
     // Input and contact operations (Player.cpp).
     void jump();
@@ -73,6 +82,26 @@ public:
     void animateDoubleJump();
     void animateWallHang();
     void stopAllParts();
+    // The poses, each shown by re-running the actions built for it. Lean and
+    // tilt follow the facing, so those poses come in pairs.
+    enum class PoseKind {
+        Idle,
+        RunLeft,
+        RunRight,
+        Jump,
+        DoubleJumpLeft,
+        DoubleJumpRight,
+        WallHangLeft,
+        WallHangRight,
+    };
+    static constexpr std::size_t kPoseKinds = static_cast<std::size_t>(PoseKind::WallHangRight) + 1;
+    // The pose shown last; and a pose shown with no sound at all (a copy of
+    // the figure that follows a recorded run).
+    PoseKind shownPose() const { return shownPose_; }
+    void showPoseQuietly(PoseKind kind) {
+        silentSteps = true;
+        showPose(kind);
+    }
 
     // Look (PlayerFigure.cpp): the darkened figure of a locked character.
     void setToDisabledColor(bool disabled);
@@ -153,19 +182,7 @@ private:
     std::array<eng::Sprite*, 4> upperLimbs() const;
     std::array<eng::Sprite*, 10> parts() const;
 
-    // Pose helpers (PlayerPoses.cpp). Lean and tilt follow the facing, so
-    // those poses come in pairs.
-    enum class PoseKind {
-        Idle,
-        RunLeft,
-        RunRight,
-        Jump,
-        DoubleJumpLeft,
-        DoubleJumpRight,
-        WallHangLeft,
-        WallHangRight,
-    };
-    static constexpr std::size_t kPoseKinds = static_cast<std::size_t>(PoseKind::WallHangRight) + 1;
+    // Pose helpers (PlayerPoses.cpp).
     void showPose(PoseKind kind);
     void buildPose(PoseKind kind, PuppetPose& pose);
     void buildIdlePose(PuppetPose& pose);
@@ -188,6 +205,7 @@ private:
 
     // Built once and re-run, so pose changes in play allocate nothing.
     std::array<PuppetPose, kPoseKinds> poses;
+    PoseKind shownPose_ = PoseKind::Idle;
     // The running pose's footsteps are silent (the menus' showcase run).
     bool silentSteps = false;
     std::vector<eng::RefPtr<eng::Action>> tuckFollowUps;

@@ -94,6 +94,31 @@ eng::Vec2 Player::integrate(float dt) {
     return target;
 }
 
+void Player::showBody(const PlayerBody& body, const PlayerBody::Events& events, bool stepped, float dt) {
+    if (stepped) {
+        // The puffs and the anchors start from where the step began.
+        trailAnchors(dt);
+        if (events.glow) spitGlow();
+        if (hasCape) spitCape(dt);
+    }
+    if (body.facingLeft != (hitBoxSprite->getScaleX() > 0.0f)) {
+        hitBoxSprite->setScaleX(body.facingLeft ? kFacingLeftBoxScale : -kFacingLeftBoxScale);
+        figureRoot->setScaleX(body.facingLeft ? kFacingLeftFigureScale : -kFacingLeftFigureScale);
+    }
+    movingLeft = body.movingLeft;
+    movingRight = body.movingRight;
+    jumpHeld = body.jumpHeld;
+    jumping = body.jumping;
+    doubleJumped = body.doubleJumped;
+    clingingLeftWall = body.clingingLeftWall;
+    clingingRightWall = body.clingingRightWall;
+    velocity = body.velocity;
+    desiredPosition = body.desiredPosition;
+    setPosition(body.position);
+    if (events.doubleJumped) animateDoubleJump();
+    if (events.pose || events.jumped || events.landed || events.clung || events.wallJumped) recouncileAnimation();
+}
+
 // Anchors trail the committed position, not the proposed one.
 void Player::trailAnchors(float dt) {
     const eng::Vec2 here = getPosition();

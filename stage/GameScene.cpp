@@ -103,6 +103,7 @@ bool GameScene::init() {
     createExitKeyIcons();
     enableControls(true);
     loadStage();
+    ghostRun.setUp(*this, true);
     placeViewAtOnce();
     schedule([this](float dt) { frameStep(dt); }, 0.0f, kFrameStepKey);
     createTransitionBorder();
@@ -135,7 +136,6 @@ void GameScene::resetAttemptState() {
     recordTime = data.getBestTimefor(data.currentWorld, data.currentStage);
     hasRecord = data.hasBestTimefor(data.currentWorld, data.currentStage);
     newBest = false;
-    platformTileBoxes.reserve(9);
     timerText.reserve(64);
 }
 
@@ -266,6 +266,8 @@ void GameScene::loadStage() {
     loadGems();
     loadExitKeys();
     loadHazards();
+    sim = StageSim(simLayout());
+    copySimState();
 }
 
 // The camera, and the backdrop layers when they drift, jump to the spawn
@@ -299,23 +301,19 @@ void GameScene::scheduleOpening() {
 
 // ------------------------------------------------------------------ frame loop
 
-void GameScene::frameStep(float) {
-    // The stage runs on its own fixed step, not on the measured frame time.
-    const float h = kStep;
-    player->advance(h, inPlay);
-    if (player->getPositionY() <= kFallLimit) {
-        gameOver();
-        return;
-    }
-    if (inPlay) {
-        updateTimer(h);
-        getSurroundingTilesBBs();
-        checkPlatformCollide();
-        checkGemCollide();
-        checkExitKeyCollide();
-        checkHazardCollide();
-    }
-    updateEyes();
+// The player's motion runs on the stage's own fixed step, not on the
+// measured frame time; the hazards' clocks take the frame time, as actions do.
+void GameScene::frameStep(float dt) {
+    if (watchedRun) watchedRun->beforeStep(*this);
+    const bool live = sim.inPlay();
+    const StageSim::Events events = sim.step(dt);
+    if (events.cleared) showAds();
+    showSimEvents(events, live, kStep);
+    if (live) updateTimer();
+    // Below the stage the eyes wait for the restart.
+    if (events.died != StageSim::Death::Fell && player->getPositionY() > kFallLimit) updateEyes();
+    showHazardMotion();
+    ghostRun.afterStep(*this);
 }
 
 void GameScene::updateEyes() {
@@ -323,8 +321,7 @@ void GameScene::updateEyes() {
     for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->frameUpdate(target, kStep);
 }
 
-void GameScene::updateTimer(float dt) {
-    elapsedTime += dt;
+void GameScene::updateTimer() {
     char best[32];
     formatBestTime(best, sizeof best);
     char text[96];
@@ -344,9 +341,5 @@ void GameScene::formatBestTime(char* out, std::size_t size) const {
 }
 
 void GameScene::startGame() {
-    if (cleared || dead || inPlay) {
-        return;
-    }
-    inPlay = true;
-    for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->startRoving();
+    showSimEvents(sim.start(), false, 0.0f);
 }

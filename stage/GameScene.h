@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@
 #include "objects/Gem.h"
 #include "objects/Hazard.h"
 #include "player/Player.h"
+#include "progress/RunRecord.h"
+#include "stage/GhostRun.h"
+#include "stage/StageSim.h"
+#include "stage/WatchedRun.h"
 #include "ui/eMenuItemImage.h"
 
 // One playable stage: its tile map, the player, every hazard and pickup, the
@@ -41,20 +46,28 @@
 // camera moves that layer. The stage steps a fixed 0.0167 s per frame,
 // whatever the frame time.
 //
+// The play itself is `sim`, a plain StageSim made from the map once it is
+// loaded: every frame steps it, every control goes to it, and the scene
+// turns what it reports into poses, sounds, effects and the HUD, and moves
+// the figure, the hazards and the pickups to where it has them. The state
+// flags and counters below are the sim's, copied after each change, for the
+// HUD and the clear panel.
+//
 // Implementation by concern: GameScene.cpp (set-up and frame loop),
 // GameSceneMap.cpp (map, spawn and exit), GameSceneObjects.cpp (pickup and
-// hazard placement), GameSceneCollision.cpp (tiles), GameSceneControls.cpp
-// (on-screen controls), GameSceneContacts.cpp (pickups, keys and hazards
-// touched), GameSceneOutcome.cpp (clear, death, restart, leaving),
+// hazard placement), GameSceneSim.cpp (the sim's layout, and showing what
+// it did), GameSceneCollision.cpp (the exit's box), GameSceneControls.cpp
+// (on-screen controls), GameSceneContacts.cpp (pickups and keys taken),
+// GameSceneOutcome.cpp (clear, death, restart, leaving),
 // GameSceneEffects.cpp (explosions and the opening), GameSceneBackdrop.cpp,
 // GameSceneKeys.cpp (keyboard and game controller).
 class GameScene final : public eng::Node {
 public:
-    static constexpr float kStep = 0.0167f;
-    static constexpr float kFallLimit = -800.0f;
+    static constexpr float kStep = StageSim::kStep;
+    static constexpr float kFallLimit = StageSim::kFallLimit;
     static constexpr int kCameraTag = 165;
     static constexpr float kSceneFadeDuration = 0.35f;
-    static constexpr int kExitKeyCount = 4;
+    static constexpr int kExitKeyCount = StageSim::kExitKeyCount;
 
     // Z-orders in the scene.
     static constexpr int kWorldZ = 1;
@@ -68,6 +81,9 @@ public:
     static eng::RefPtr<GameScene> create();
     // A new stage wrapped in a plain scene: what scene changes run.
     static eng::RefPtr<eng::Scene> createScene();
+    // The stage of a recorded run, playing it for a spectator
+    // (WatchedRun.cpp); null when its map cannot be played.
+    static eng::RefPtr<eng::Scene> createWatchScene(const RunRecord& run);
 
     GameScene();
     ~GameScene() override;
@@ -76,7 +92,8 @@ public:
 
     // Scene and frame loop (GameScene.cpp).
     void frameStep(float dt);
-    void updateTimer(float dt);
+    // Shows the stage timer.
+    void updateTimer();
     // The best time as the HUD and the clear panel show it: "--.--" for none.
     void formatBestTime(char* out, std::size_t size) const;
     void startGame();
@@ -98,12 +115,7 @@ public:
     void loadExitKeys();
     void loadHazards();
 
-    // Tile collision (GameSceneCollision.cpp).
-    eng::Vec2 tileCoordForPosition(eng::Vec2 position) const;
-    eng::Rect getBBForTileAtCoord(eng::Vec2 tileCoord) const;
-    void getSurroundingTilesBBs();
-    void checkPlatformCollide();
-    void evaluatePlatformCollide(eng::Rect playerBox, eng::Rect tileBox, bool& wallContact);
+    // The exit lets the player in only through its middle (GameSceneCollision.cpp).
     eng::Rect exitBox() const;
 
     // On-screen controls (GameSceneControls.cpp).
@@ -122,10 +134,9 @@ public:
     bool onControlKeyDown(eng::KeyCode key);
     void onControlKeyUp(eng::KeyCode key);
 
-    // What the player touches (GameSceneContacts.cpp).
-    void checkGemCollide();
-    void checkExitKeyCollide();
-    void checkHazardCollide();
+    // What the player took (GameSceneContacts.cpp): bit i of `taken` is the
+    // i-th pickup of the sim, the gems (trophy included) then the keys.
+    void showPickupsTaken(std::uint64_t taken);
     void checkExitState();
     void updateExitState();
     void updateGem();
@@ -135,7 +146,6 @@ public:
     void showStageClearLayer(bool trophy, bool allGems, bool medal);
     void checkForBestTime();
     void gameOver();
-    void retry();
     void exitToMenu();
     void goNextStage();
     void retryOnClear();
@@ -148,16 +158,25 @@ public:
     void animateComponentsIn();
     void animateComponentsOut();
 
+    // The stage as a plain simulation, as the map set it up, before the
+    // first frame (GameSceneSim.cpp).
+    StageSim::Layout simLayout() const;
+    // Shows what the sim did: after a frame's step (`stepped`, with the
+    // frame time `dt`) or after a control.
+    void showSimEvents(const StageSim::Events& events, bool stepped, float dt);
+
     // Backdrop (GameSceneBackdrop.cpp).
     void loadBG();
     void updateBGColor();
+
+    // The play.
+    StageSim sim;
 
     // The stage.
     eng::RefPtr<eng::Node> worldLayer;
     eng::RefPtr<Player> player;
     eng::RefPtr<eng::TMXTiledMap> tileMap;
     eng::TMXLayer* platformsLayer = nullptr;  // owned by tileMap
-    std::vector<eng::Rect> platformTileBoxes;
     eng::RefPtr<eng::Sprite> exitPortal;
     eng::RefPtr<eng::Sprite> exitGlow;
     std::vector<eng::RefPtr<ExitKey>> exitKeys;
@@ -225,6 +244,11 @@ public:
     bool hasExitKeys = false;
     bool exitOpen = true;
 
+    // The run being played, kept as the best when it sets one, and the
+    // best run's ghost (GhostRun.cpp); the run a spectator watches, if any.
+    GhostRun ghostRun;
+    std::unique_ptr<WatchedRun> watchedRun;
+
     // The map could not be used: the scene hands over to the stage select.
     bool mapFailed = false;
     // A closing into another scene has started; later ones do nothing.
@@ -261,10 +285,10 @@ private:
     // Pickup placement (GameSceneObjects.cpp).
     void showExitKeyIconsLocked();
 
-    // Collision helpers (GameSceneCollision.cpp).
-    bool shouldCling(bool pressingTowardWall) const;
-    template <typename Points>
-    static bool mostPointsInside(const Points& points, const eng::Rect& box);
+    // Showing the sim (GameSceneSim.cpp).
+    void copySimState();
+    void showHazardMotion();
+    void applyControl(StageSim::Control control, bool press);
 
     // Controls helpers (GameSceneControls.cpp).
     eng::RefPtr<eMenuItemImage> makeStrip(std::function<void()> down, std::function<void()> up);
@@ -278,7 +302,11 @@ private:
     void releaseJumpKey(eng::KeyCode key);
     void forgetHeldKeys();
 
-    // Outcome helpers (GameSceneOutcome.cpp).
+    // Outcome helpers (GameSceneOutcome.cpp): the looks of what the sim decided.
+    void showAds();
+    void showClear();
+    void showDeath();
+    void showRestart();
     void stopHazards();
     void resetHazards();
     void resetPickups();

@@ -13,61 +13,35 @@ const eng::Color3B kLockedPortalTint(135, 135, 135);
 
 } // namespace
 
-void GameScene::checkGemCollide() {
-    const eng::Rect playerBox = player->getBoundingBox();
-    for (const eng::RefPtr<Gem>& gem : gems) {
-        if (gem->collected || !gem->getBB().intersectsRect(playerBox)) {
-            continue;
-        }
-        gem->collected = true;
-        gem->animateGet();
-        if (gem->isTrophy) {
-            trophyCollected = true;
-        } else {
-            ++gemsCollected;
-            updateGem();
-        }
-    }
-}
-
-void GameScene::checkExitKeyCollide() {
-    const eng::Rect playerBox = player->getBoundingBox();
-    for (const eng::RefPtr<ExitKey>& key : exitKeys) {
-        if (key->collected || !key->getBB().intersectsRect(playerBox)) {
-            continue;
-        }
-        key->collected = true;
-        key->animateGet();
-        checkExitState();
-    }
-}
-
-// Every hazard whose box meets the player's ends the attempt; the walk goes
-// on after a hit, and game over acts once.
-void GameScene::checkHazardCollide() {
-    const eng::Rect playerBox = player->getBoundingBox();
-    for (const eng::RefPtr<Hazard>& hazard : hazards) {
-        if (hazard->getBB().intersectsRect(playerBox)) {
-            gameOver();
+// Each pickup taken flies to the HUD; a gem counts, a key lights its icon.
+void GameScene::showPickupsTaken(std::uint64_t taken) {
+    for (std::size_t i = 0; i < 64 && taken != 0; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if ((taken & bit) == 0) continue;
+        taken &= ~bit;
+        if (i < gems.size()) {
+            Gem& gem = *gems[i];
+            gem.collected = true;
+            gem.animateGet();
+            if (!gem.isTrophy) updateGem();
+        } else if (i - gems.size() < exitKeys.size()) {
+            ExitKey& key = *exitKeys[i - gems.size()];
+            key.collected = true;
+            key.animateGet();
+            checkExitState();
         }
     }
 }
 
-// Lights the icon of every key held; the fourth opens the exit.
+// Lights the icon of every key held (the sim opens the exit at the fourth).
 void GameScene::checkExitState() {
     if (!hasExitKeys) {
         return;
     }
-    int held = 0;
     for (std::size_t i = 0; i < exitKeyIcons.size() && i < exitKeys.size(); ++i) {
         if (exitKeys[i]->collected) {
             exitKeyIcons[i]->setOpacity(kLitIconOpacity);
-            ++held;
         }
-    }
-    if (held == kExitKeyCount) {
-        exitOpen = true;
-        updateExitState();
     }
 }
 

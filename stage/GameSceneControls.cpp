@@ -95,47 +95,45 @@ void GameScene::pressStripsStillHeld() {
     }
 }
 
+// A press also starts play (StageSim::apply).
 void GameScene::onJumpDown() {
+    ghostRun.noteInput(RunRecord::Control::Jump, true, controlsEnabled);
     if (inputLocked) return;
-    player->jump();
     jumpButtonImage->setOpacity(kPressedOpacity);
-    startGame();
+    applyControl(StageSim::Control::Jump, true);
 }
 
 void GameScene::onJumpUp() {
+    ghostRun.noteInput(RunRecord::Control::Jump, false, controlsEnabled);
     if (inputLocked) return;
-    player->unjump();
     jumpButtonImage->setOpacity(kReleasedOpacity);
+    applyControl(StageSim::Control::Jump, false);
 }
 
 void GameScene::onLeftDown() {
+    ghostRun.noteInput(RunRecord::Control::Left, true, controlsEnabled);
     if (inputLocked) return;
-    player->moveLeft();
-    leftHeld = true;
-    rightHeld = false;
     leftButtonImage->setOpacity(kPressedOpacity);
-    startGame();
+    applyControl(StageSim::Control::Left, true);
 }
 
 void GameScene::onLeftUp() {
+    ghostRun.noteInput(RunRecord::Control::Left, false, controlsEnabled);
     if (inputLocked) return;
-    player->stopHMovement();
-    leftHeld = false;
     leftButtonImage->setOpacity(kReleasedOpacity);
+    applyControl(StageSim::Control::Left, false);
 }
 
 void GameScene::onRightDown() {
+    ghostRun.noteInput(RunRecord::Control::Right, true, controlsEnabled);
     if (inputLocked) return;
-    player->moveRight();
-    rightHeld = true;
-    leftHeld = false;
     rightButtonImage->setOpacity(kPressedOpacity);
-    startGame();
+    applyControl(StageSim::Control::Right, true);
 }
 
 void GameScene::onRightUp() {
+    ghostRun.noteInput(RunRecord::Control::Right, false, controlsEnabled);
     if (inputLocked) return;
-    player->stopHMovement();
-    rightHeld = false;
     rightButtonImage->setOpacity(kReleasedOpacity);
+    applyControl(StageSim::Control::Right, false);
 }

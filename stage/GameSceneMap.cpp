@@ -25,7 +25,7 @@ constexpr int kTutorialZ = 1;
 void GameScene::loadMap() {
     const DataManager& data = DataManager::getInstance();
     medalTime = data.getTargetTimefor(data.currentWorld + 1, data.currentStage + 1);
-    updateTimer(0);
+    updateTimer();
 
     tileMap = eng::TMXTiledMap::create(data.currentMapFile);
     if (!tileMap) {

@@ -251,6 +251,8 @@ void GameScene::loadHazards() {
             eng::RefPtr<Hazard> hazard = kind.make(*worldLayer, placement);
             if (!hazard) continue;
             hazard->resetToStart();
+            // The stage's sim moves it (showHazardMotion).
+            if (auto* moving = dynamic_cast<MovingHazard*>(hazard.get())) moving->takeMotionFromOutside();
             hazards.push_back(hazard);
         }
     }

@@ -93,20 +93,29 @@ std::string formatted(const char* format, double value) {
 
 // ------------------------------------------------------------------ clear
 
+// Every call asks the ad plug-in to show its placements, whether it clears
+// or not. The clear comes at the time the HUD shows.
 void GameScene::stageClear() {
+    showAds();
+    showSimEvents(sim.clearAt(elapsedTime), false, 0.0f);
+}
+
+void GameScene::showAds() {
     eng::log("\n\n\n\n============ AD SHOW CALL ===========");
     eng::AdService::getInstance().show("fullscreen");
     eng::AdService::getInstance().show("slot");
     eng::log("============ AD SHOW END ===========\n\n\n\n\n");
-    if (cleared || dead) {
-        return;
-    }
+}
+
+void GameScene::showClear() {
     SoundManager::getInstance().playSFXFor(SFX_CLEAR, -1, false);
     player->animateIdle();
     stopHazards();
-    cleared = true;
-    inPlay = false;
     enableControls(false);
+    if (watchedRun) {
+        watchedRun->finish(*this);
+        return;
+    }
 
     const bool trophy = trophyCollected;
     const bool allGems = gemsCollected == gemTotal;
@@ -132,6 +141,7 @@ void GameScene::checkForBestTime() {
     recordTime = elapsedTime;
     hasRecord = true;
     data.saveData();
+    ghostRun.keepAsBest();
 }
 
 void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {
@@ -350,11 +360,10 @@ void GameScene::showClosingMessageIfLastStage() {
 // ------------------------------------------------------------------ death
 
 void GameScene::gameOver() {
-    if (!inPlay || cleared) {
-        return;
-    }
-    dead = true;
-    inPlay = false;
+    showSimEvents(sim.end(), false, 0.0f);
+}
+
+void GameScene::showDeath() {
     enableControls(false);
     stopHazards();
     runTryAgainBanner();
@@ -366,7 +375,7 @@ void GameScene::gameOver() {
     releaseButtonImages();
 }
 
-// The banner sweeps in and out, then the attempt restarts: 1.3 s in all.
+// The banner sweeps in and out while the sim counts to the restart (1.3 s).
 void GameScene::runTryAgainBanner() {
     const Visible area = visible();
     const eng::Vec2 c = area.centre();
@@ -378,7 +387,7 @@ void GameScene::runTryAgainBanner() {
         {eng::eased(eng::MoveTo::create(kBannerLeg, c), eng::Easing::ExponentialOut),
          eng::eased(eng::MoveTo::create(kBannerLeg, eng::Vec2(area.origin.x + 1.5f * area.width, c.y)),
                eng::Easing::ExponentialIn),
-         eng::CallFunc::create([this] { retry(); }), eng::RemoveSelf::create()}));
+         eng::RemoveSelf::create()}));
     banner->runAction(tintLoop({{0.15f, kWhite}, {0.15f, kRed}}));
 }
 
@@ -392,18 +401,14 @@ void GameScene::stopHazards() {
     for (const eng::RefPtr<Hazard>& hazard : hazards) hazard->stopRoving();
 }
 
-void GameScene::retry() {
-    inPlay = dead = cleared = false;
+void GameScene::showRestart() {
     if (hasExitKeys) {
-        exitOpen = false;
         showExitKeyIconsLocked();
         updateExitState();
     }
     resetHazards();
     resetPickups();
-    gemsCollected = 0;
     updateGem();
-    trophyCollected = false;
 
     player->resetToStationary();
     initPlayerToSpawnPoint();
@@ -412,12 +417,10 @@ void GameScene::retry() {
     worldLayer->stopActionByTag(kCameraTag);
     startCamera();
 
-    // A finger lifted during the banner ran no handler: nothing may stay
-    // held from the last attempt. One still down presses again below.
-    leftHeld = rightHeld = false;
+    // A finger lifted during the banner ran no handler: nothing stays held
+    // from the last attempt. One still down presses again here.
     enableControls(true);
-    elapsedTime = 0;
-    updateTimer(0);
+    updateTimer();
 }
 
 void GameScene::resetHazards() {

@@ -195,7 +195,7 @@ TEST_F(AssetScreenshotTest, EachWorldInItsOwnTileSet) {
 TEST_F(AssetScreenshotTest, ADeathFrameByFrame) {
     GameScene* stage = playShowcase("tiles-w1.png", 1);
     ASSERT_NE(stage, nullptr);
-    stage->inPlay = true;
+    stage->startGame();
     stage->gameOver();
     ASSERT_TRUE(stage->dead);
     const float moments[] = {0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.65f, 0.9f};

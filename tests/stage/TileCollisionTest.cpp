@@ -28,28 +28,31 @@ TEST_F(TileCollisionTest, TileCoordinatesPutBordersRightAndBelow) {
         {{0, 384}, {0, 0}},   {{63.9f, 383}, {0, 0}}, {{64, 320}, {1, 1}},
         {{127.9f, 320.1f}, {1, 0}}, {{-1, 10}, {-1, 5}},  {{10, -1}, {0, 6}},
     };
+    ASSERT_NE(s.sim.tiles(), nullptr);
+    const StageSim::Tiles& tiles = *s.sim.tiles();
     for (const auto& c : cases) {
-        EXPECT_EQ(s.tileCoordForPosition(c.point), c.tile) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(tiles.coordForPosition(c.point), c.tile) << c.point.x << "," << c.point.y;
     }
-    EXPECT_EQ(s.getBBForTileAtCoord(eng::Vec2(1, 1)), eng::Rect(64, 256, 64, 64));
+    EXPECT_EQ(tiles.boxAt(eng::Vec2(1, 1)), eng::Rect(64, 256, 64, 64));
 }
 
 TEST_F(TileCollisionTest, ExaminesTheNineTilesRowByRowAndSkipsTheMapOutside) {
     GameScene& s = openMap(std::vector<std::string>(5, std::string(5, '#')));
-    s.player->desiredPosition = eng::Vec2(2 * kTile + 32, 2 * kTile + 32);  // column 2, row 2
-    s.getSurroundingTilesBBs();
-    ASSERT_EQ(s.platformTileBoxes.size(), 9u);
+    ASSERT_NE(s.sim.tiles(), nullptr);
+    const StageSim::Tiles& tiles = *s.sim.tiles();
+    std::vector<eng::Rect> boxes;
+    StageSim::surroundingTiles(tiles, eng::Vec2(2 * kTile + 32, 2 * kTile + 32), boxes);  // column 2, row 2
+    ASSERT_EQ(boxes.size(), 9u);
     for (int i = 0; i < 9; ++i) {
         const eng::Vec2 tile(static_cast<float>(1 + i % 3), static_cast<float>(1 + i / 3));
-        EXPECT_EQ(s.platformTileBoxes[static_cast<std::size_t>(i)], s.getBBForTileAtCoord(tile)) << i;
+        EXPECT_EQ(boxes[static_cast<std::size_t>(i)], tiles.boxAt(tile)) << i;
     }
-    s.platformTileBoxes.clear();
+    boxes.clear();
 
-    s.player->desiredPosition = eng::Vec2(10, 5 * kTile - 10);  // top-left tile
-    s.getSurroundingTilesBBs();
-    const std::vector<eng::Rect> expected{s.getBBForTileAtCoord({0, 0}), s.getBBForTileAtCoord({1, 0}),
-                                          s.getBBForTileAtCoord({0, 1}), s.getBBForTileAtCoord({1, 1})};
-    EXPECT_EQ(s.platformTileBoxes, expected);
+    StageSim::surroundingTiles(tiles, eng::Vec2(10, 5 * kTile - 10), boxes);  // top-left tile
+    const std::vector<eng::Rect> expected{tiles.boxAt({0, 0}), tiles.boxAt({1, 0}), tiles.boxAt({0, 1}),
+                                          tiles.boxAt({1, 1})};
+    EXPECT_EQ(boxes, expected);
 }
 
 // One tile against one player box, from a known proposed position and motion.
@@ -100,15 +103,13 @@ TEST_F(TileCollisionTest, OneTilePushesAsItsContactPointsSay) {
     GameScene& s = openMap(floorRows(6, 6));
     for (const OneTileCase& c : kOneTileCases) {
         SCOPED_TRACE(c.what);
-        Player& p = *s.player;
+        PlayerBody p = s.sim.body();
         p.resetToStationary();
         p.desiredPosition = c.desired;
         p.velocity = c.velocity;
         p.jumping = c.jumping;
-        s.leftHeld = c.leftHeld;
-        s.rightHeld = c.rightHeld;
         bool wallContact = false;
-        s.evaluatePlatformCollide(p.getBoundingBox(), c.tile, wallContact);
+        StageSim::resolveTile(p, c.leftHeld, c.rightHeld, p.boundingBox(), c.tile, wallContact);
 
         EXPECT_FLOAT_EQ(p.desiredPosition.x, c.corrected.x);
         EXPECT_FLOAT_EQ(p.desiredPosition.y, c.corrected.y);
@@ -129,7 +130,6 @@ TEST_F(TileCollisionTest, StandsStillOnAFloorStepAfterStep) {
         ASSERT_NEAR(s.player->getPositionY(), 64 + kHalfBoxH, 1e-3) << "frame " << i;
     }
     EXPECT_FLOAT_EQ(s.player->velocity.y, 0.0f);
-    EXPECT_TRUE(s.platformTileBoxes.empty()) << "emptied at the end of every step";
 }
 
 TEST_F(TileCollisionTest, AJumpComesBackDownOntoTheFloor) {

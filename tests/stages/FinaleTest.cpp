@@ -99,7 +99,7 @@ TEST_P(FinaleTest, ClearingTheLastStageShowsTheClosingMessage) {
     ASSERT_EQ(replay->nega, finale.nega);
 
     stagetools::StageSession session;
-    ASSERT_TRUE(session.start({replay->mapFile, replay->nega, replay->character}, &error)) << error;
+    ASSERT_TRUE(session.start({replay->mapFile, replay->nega, replay->character, true}, &error)) << error;
     EXPECT_EQ(messageBoxInRunningScene(), nullptr) << "the box belongs to the clear";
 
     playToTheClear(session, *replay);

@@ -5,7 +5,9 @@
 // made from; a replay added or re-recorded since, or an entry whose replay
 // went, is listed, not failed: scripts/replay-fixture.sh writes the fixture
 // again. The deaths are named "<kind>-<stage>.replay" and must first die on
-// a hazard of that kind.
+// a hazard of that kind. The stage plays both ways: its plain simulation
+// alone (as the tools play it), and the stage scene, whose handlers and frame
+// loop step that simulation and show it; both must give the fixture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +68,19 @@ std::vector<std::string> killersOfFirstDeath(const std::string& trace) {
 
 } // namespace
 
-TEST(ReplayFixtureTest, EveryReplayGivesTheSameResultPathAndHazardsAsTheFixture) {
+struct Way {
+    const char* what;
+    bool throughScene;
+};
+
+void PrintTo(const Way& way, std::ostream* out) {
+    *out << way.what;
+}
+
+class ReplayFixtureTest : public ::testing::TestWithParam<Way> {};
+
+TEST_P(ReplayFixtureTest, EveryReplayGivesTheSameResultPathAndHazardsAsTheFixture) {
+    SCOPED_TRACE(GetParam().what);
     std::string error;
     const std::optional<std::map<std::string, stagetools::ReplayFixture::Entry>> fixture =
         stagetools::ReplayFixture::load((kFixture / "replays.txt").string(), &error);
@@ -74,6 +88,7 @@ TEST(ReplayFixtureTest, EveryReplayGivesTheSameResultPathAndHazardsAsTheFixture)
     stagetools::HeadlessGame game(kMaps.string(), false);
     ASSERT_TRUE(game.ok()) << game.error();
     stagetools::ReplayRunner runner;
+    runner.playThroughScene(GetParam().throughScene);
 
     std::vector<fs::path> files = replaysIn(kProofs);
     const std::vector<fs::path> deaths = replaysIn(kDeaths);
@@ -111,3 +126,9 @@ TEST(ReplayFixtureTest, EveryReplayGivesTheSameResultPathAndHazardsAsTheFixture)
         for (const std::string& line : unpinned) std::cout << "  " << line << "\n";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplayFixtureTest,
+                         ::testing::Values(Way{"the plain simulation", false}, Way{"the stage scene", true}),
+                         [](const ::testing::TestParamInfo<Way>& info) {
+                             return info.param.throughScene ? std::string("Scene") : std::string("Sim");
+                         });

@@ -1,33 +1,20 @@
 #include "BranchEvaluator.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <utility>
 
-#include "stage/GameScene.h"
+#include "stage/StageSim.h"
 
 namespace stagetools {
 
 namespace {
 
 static_assert(sizeof(BranchEvaluator::Report) < PIPE_BUF, "a report must be written in one piece");
-
-// Plays the run's events up to (not including) `frame`.
-void replayTo(StageSession& session, const std::vector<Replay::Event>& events, int frame) {
-    std::size_t next = 0;
-    while (session.frame() < frame) {
-        for (; next < events.size() && events[next].frame <= session.frame(); ++next) {
-            session.apply(events[next].control, events[next].press);
-        }
-        session.step();
-    }
-}
 
 // What a worker is asked to do, ahead of the run's held controls and events.
 struct Task {
@@ -82,20 +69,6 @@ bool decodeTask(const std::string& bytes, Task& task, BranchEvaluator::Run& run)
     return at == bytes.size();
 }
 
-// The median time of a few tries, as other processes may be busy.
-template <typename Action>
-double medianSeconds(Action&& action) {
-    using Clock = std::chrono::steady_clock;
-    std::array<double, 5> seconds{};
-    for (double& taken : seconds) {
-        const auto begin = Clock::now();
-        action();
-        taken = std::chrono::duration<double>(Clock::now() - begin).count();
-    }
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
-}
-
 template <typename Record>
 void writeReport(int out, const Record& report) {
     ssize_t written = -1;
@@ -107,39 +80,11 @@ void writeReport(int out, const Record& report) {
 } // namespace
 
 BranchEvaluator::BranchEvaluator(StageSession::Stage stage, std::optional<eng::Rect> target, int workers)
-    : stage_(std::move(stage)), target_(target), workers_(std::max(1, workers)) {}
+    : stage_(std::move(stage)), target_(target), workers_(std::max(1, workers)) {
+    stage_.throughScene = false;
+}
 
 BranchEvaluator::~BranchEvaluator() = default;
-
-// Re-playing a choice costs a stage set-up and a frame per frame of the run.
-// Forking costs the fork, which grows with the process's memory, and the
-// copying of every page the child then writes to.
-void BranchEvaluator::calibrate(int window) {
-    const double startCost = medianSeconds([&] {
-        StageSession session;
-        session.start(stage_, nullptr);
-    });
-    StageSession session;
-    if (!session.start(stage_, nullptr)) return;
-    session.apply(Replay::Control::Right, true);
-    // The first frames of a stage do one-off work; measure the ones after.
-    for (int i = 0; i < 60; ++i) session.step();
-    constexpr int kFrames = 60;
-    const double frameCost = medianSeconds([&] {
-        for (int f = 0; f < kFrames; ++f) session.step();
-    }) / kFrames;
-    const double forkCost = medianSeconds([&] {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (int f = 0; f < window; ++f) session.step();
-            ::_exit(0);
-        }
-        int status = 0;
-        if (child > 0) ::waitpid(child, &status, 0);
-    });
-    if (frameCost <= 0.0) return;
-    forkAfterFrames_ = static_cast<int>(std::clamp((forkCost - startCost) / frameCost - window, 1.0, 1.0e6));
-}
 
 void BranchEvaluator::startPool() {
     if (!pool_) {
@@ -192,141 +137,133 @@ void BranchEvaluator::work(const std::string& task, int out) const {
     }
 }
 
+// The stage as the run leaves it just before `frame`, played from its
+// start; false when the stage cannot be set up.
+bool BranchEvaluator::playRunTo(const Run& run, int frame, Branch& branch) const {
+    StageSession session;
+    if (!session.start(stage_, nullptr)) return false;
+    branch.sim = session.sim();
+    branch.frame = 0;
+    std::size_t next = 0;
+    while (branch.frame < frame) {
+        for (; next < run.events.size() && run.events[next].frame <= branch.frame; ++next) {
+            branch.apply(run.events[next]);
+        }
+        branch.step();
+    }
+    return true;
+}
+
+void BranchEvaluator::Branch::apply(const Replay::Event& event) {
+    sim.apply(StageSession::simControl(event.control), event.press);
+}
+
+void BranchEvaluator::Branch::step() {
+    sim.step();
+    ++frame;
+}
+
 // The run is played to the frame before the decision; each variant goes on
-// in a child forked there, with the run's later events and the choice's
-// inputs (one of them moved) merged in frame order.
+// from a copy of the stage there, with the run's later events and the
+// choice's inputs (one of them moved) merged in frame order.
 void BranchEvaluator::shiftEachInput(const Run& run, int index, int choice, int frame, int horizon, int out) const {
     const std::vector<Replay::Event> inputs =
         run.held.eventsTo(HeldControls::all()[static_cast<std::size_t>(choice)], frame);
-    const int forkFrame = std::max(0, frame - 1);
-    StageSession session;
-    if (!session.start(stage_, nullptr)) return;
-    replayTo(session, run.events, forkFrame);
+    const int copyFrame = std::max(0, frame - 1);
+    Branch start;
+    if (!playRunTo(run, copyFrame, start)) return;
+    std::vector<Replay::Event> later;
     for (int variant = 0; variant < ShiftReport::kVariants; ++variant) {
         ShiftReport report;
         report.task = index;
         report.variant = variant;
         const std::size_t moved = static_cast<std::size_t>(variant - 1) / 2;
         const int shift = variant == 0 ? 0 : (variant % 2 == 1 ? -1 : 1);
-        if (variant > 0 && (moved >= inputs.size() || frame + shift < forkFrame)) {
+        if (variant > 0 && (moved >= inputs.size() || frame + shift < copyFrame)) {
             writeReport(out, report);
             continue;
         }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::vector<Replay::Event> later;
-            for (const Replay::Event& e : run.events) {
-                if (e.frame >= forkFrame) later.push_back(e);
-            }
-            for (std::size_t i = 0; i < inputs.size(); ++i) {
-                Replay::Event e = inputs[i];
-                if (variant > 0 && i == moved) e.frame += shift;
-                later.push_back(e);
-            }
-            std::stable_sort(later.begin(), later.end(),
-                             [](const Replay::Event& a, const Replay::Event& b) { return a.frame < b.frame; });
-            const GameScene& stage = session.scene();
-            std::size_t next = 0;
-            while (session.frame() < frame + horizon && !stage.cleared && !stage.dead) {
-                for (; next < later.size() && later[next].frame <= session.frame(); ++next) {
-                    session.apply(later[next].control, later[next].press);
-                }
-                session.step();
-            }
-            report.used = 1;
-            report.deathFrame = stage.dead ? session.frame() : 0;
-            report.cleared = stage.cleared;
-            report.x = stage.player->getPositionX();
-            report.y = stage.player->getPositionY();
-            for (std::size_t i = 0; i < stage.gems.size() && i < 64; ++i) {
-                if (stage.gems[i]->collected) report.taken |= std::uint64_t{1} << i;
-            }
-            for (std::size_t i = 0; i < stage.exitKeys.size() && i < 8; ++i) {
-                if (stage.exitKeys[i]->collected) report.keys |= static_cast<std::uint8_t>(1u << i);
-            }
-            writeReport(out, report);
-            ::_exit(0);
+        later.clear();
+        for (const Replay::Event& e : run.events) {
+            if (e.frame >= copyFrame) later.push_back(e);
         }
-        int status = 0;
-        if (child > 0) {
-            ::waitpid(child, &status, 0);
-        } else {
-            writeReport(out, report);  // not tried: reads as unknown
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            Replay::Event e = inputs[i];
+            if (variant > 0 && i == moved) e.frame += shift;
+            later.push_back(e);
         }
-    }
-}
-
-void BranchEvaluator::evaluateRun(const Run& run, int index, int frame, int window, int out) const {
-    if (frame < forkAfterFrames_) {
-        replayEachChoice(run, index, frame, window, out);
-    } else {
-        forkEachChoice(run, index, frame, window, out);
-    }
-}
-
-void BranchEvaluator::replayEachChoice(const Run& run, int index, int frame, int window, int out) const {
-    const int choices = static_cast<int>(HeldControls::all().size());
-    for (int choice = 0; choice < choices; ++choice) {
-        StageSession session;
-        if (!session.start(stage_, nullptr)) return;
-        replayTo(session, run.events, frame);
-        Report report = playChoice(session, run, choice, frame, window);
-        report.run = index;
-        report.simulatedFrames += frame;
+        std::stable_sort(later.begin(), later.end(),
+                         [](const Replay::Event& a, const Replay::Event& b) { return a.frame < b.frame; });
+        Branch branch = start;
+        const StageSim& stage = branch.sim;
+        std::size_t next = 0;
+        while (branch.frame < frame + horizon && !stage.cleared() && !stage.dead()) {
+            for (; next < later.size() && later[next].frame <= branch.frame; ++next) branch.apply(later[next]);
+            branch.step();
+        }
+        report.used = 1;
+        report.deathFrame = stage.dead() ? branch.frame : 0;
+        report.cleared = stage.cleared();
+        report.x = stage.playerPosition().x;
+        report.y = stage.playerPosition().y;
+        takenPickups(stage, report.taken, report.keys);
         writeReport(out, report);
     }
 }
 
-// The run is played once; each choice goes on in a child forked at the
-// decision frame, the last one in this process.
-void BranchEvaluator::forkEachChoice(const Run& run, int index, int frame, int window, int out) const {
-    StageSession session;
-    if (!session.start(stage_, nullptr)) return;
-    replayTo(session, run.events, frame);
+// The run is played once; each choice goes on from a copy of the stage at
+// the decision frame.
+void BranchEvaluator::evaluateRun(const Run& run, int index, int frame, int window, int out) const {
+    Branch start;
+    if (!playRunTo(run, frame, start)) return;
     const int choices = static_cast<int>(HeldControls::all().size());
     for (int choice = 0; choice < choices; ++choice) {
-        const bool last = choice + 1 == choices;
-        const pid_t child = last ? 0 : ::fork();
-        if (child == 0) {
-            Report report = playChoice(session, run, choice, frame, window);
-            report.run = index;
-            if (choice == 0) report.simulatedFrames += frame;
-            writeReport(out, report);
-            if (!last) ::_exit(0);
-        }
-        int status = 0;
-        if (child > 0) ::waitpid(child, &status, 0);
+        Branch branch = start;
+        Report report = playChoice(branch, run, choice, window);
+        report.run = index;
+        if (choice == 0) report.simulatedFrames += frame;
+        writeReport(out, report);
     }
 }
 
-BranchEvaluator::Report BranchEvaluator::playChoice(StageSession& session, const Run& run, int choice, int frame,
-                                                    int window) const {
+// Bit i of `gems`: the i-th object of the gem group (trophy included) is
+// taken; bit i of `keys`: the i-th exit key.
+void BranchEvaluator::takenPickups(const StageSim& stage, std::uint64_t& gems, std::uint8_t& keys) {
+    std::size_t gem = 0;
+    std::size_t key = 0;
+    for (const StageSim::Pickup& pickup : stage.pickups()) {
+        if (pickup.kind == StageSim::PickupKind::ExitKey) {
+            if (pickup.collected && key < 8) keys |= static_cast<std::uint8_t>(1u << key);
+            ++key;
+        } else {
+            if (pickup.collected && gem < 64) gems |= std::uint64_t{1} << gem;
+            ++gem;
+        }
+    }
+}
+
+BranchEvaluator::Report BranchEvaluator::playChoice(Branch& branch, const Run& run, int choice, int window) const {
     const HeldControls next = HeldControls::all()[static_cast<std::size_t>(choice)];
-    for (const Replay::Event& event : run.held.eventsTo(next, frame)) session.apply(event.control, event.press);
-    const GameScene& stage = session.scene();
+    for (const Replay::Event& event : run.held.eventsTo(next, branch.frame)) branch.apply(event);
+    const StageSim& stage = branch.sim;
     Report report;
     report.choice = choice;
     bool inTarget = false;
-    for (int i = 0; i < window && !stage.cleared && !stage.dead && !inTarget; ++i) {
-        session.step();
+    for (int i = 0; i < window && !stage.cleared() && !stage.dead() && !inTarget; ++i) {
+        branch.step();
         ++report.simulatedFrames;
-        inTarget = !stage.dead && reachedTarget(session);
+        inTarget = !stage.dead() && reachedTarget(stage);
     }
-    const Player& player = *stage.player;
-    report.endFrame = session.frame();
-    report.x = player.getPositionX();
-    report.y = player.getPositionY();
+    const PlayerBody& player = stage.body();
+    report.endFrame = branch.frame;
+    report.x = player.position.x;
+    report.y = player.position.y;
     report.velocityX = player.velocity.x;
     report.velocityY = player.velocity.y;
-    report.elapsed = stage.elapsedTime;
-    for (std::size_t i = 0; i < stage.gems.size() && i < 64; ++i) {
-        if (stage.gems[i]->collected) report.taken |= std::uint64_t{1} << i;
-    }
-    for (std::size_t i = 0; i < stage.exitKeys.size() && i < 8; ++i) {
-        if (stage.exitKeys[i]->collected) report.keys |= static_cast<std::uint8_t>(1u << i);
-    }
-    report.cleared = stage.cleared;
-    report.dead = stage.dead;
+    report.elapsed = stage.elapsedTime();
+    takenPickups(stage, report.taken, report.keys);
+    report.cleared = stage.cleared();
+    report.dead = stage.dead();
     report.inTarget = inTarget;
     report.jumping = player.jumping;
     report.doubleJumped = player.doubleJumped;
@@ -334,8 +271,8 @@ BranchEvaluator::Report BranchEvaluator::playChoice(StageSession& session, const
     return report;
 }
 
-bool BranchEvaluator::reachedTarget(const StageSession& session) const {
-    return target_ && session.scene().player->getBoundingBox().intersectsRect(*target_);
+bool BranchEvaluator::reachedTarget(const StageSim& stage) const {
+    return target_ && stage.playerBox().intersectsRect(*target_);
 }
 
 } // namespace stagetools

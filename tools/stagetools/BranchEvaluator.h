@@ -11,15 +11,15 @@
 #include "StageSession.h"
 #include "WorkerPool.h"
 #include "engine/Rect.h"
+#include "stage/StageSim.h"
 
 namespace stagetools {
 
 // Tries every way of holding the controls from the end of each of a set of
-// partial runs, spread over a pool of worker processes. A worker re-plays a
-// run from the start of the stage for each choice, which is cheap while the
-// run is short; once re-playing would cost more than a fork, it re-plays the
-// run once and forks one child per choice at the decision frame, each going
-// on from that copy of the game. Results come back as fixed-size reports.
+// partial runs, spread over a pool of worker processes. A worker plays a run
+// once, to the decision frame, in the stage's plain simulation (StageSim),
+// and each choice goes on from a copy of it. Results come back as fixed-size
+// reports.
 class BranchEvaluator final {
 public:
     // One partial run: its events so far and what they leave held.
@@ -73,12 +73,6 @@ public:
     BranchEvaluator(const BranchEvaluator&) = delete;
     BranchEvaluator& operator=(const BranchEvaluator&) = delete;
 
-    // Measures what a fork and a frame cost here, to choose between
-    // re-playing and forking for choices of `window` frames. Without it,
-    // runs of 300 frames and more fork.
-    void calibrate(int window);
-    int forkAfterFrames() const { return forkAfterFrames_; }
-
     // For every run and every choice of HeldControls::all(): the choice's
     // events at `frame`, then up to `window` frames (less at a clear, a death
     // or on reaching the target). Reports come sorted by run, then choice; a
@@ -94,19 +88,26 @@ public:
     bool hasWorkers() const { return pool_ && pool_->liveWorkers() > 0; }
 
 private:
+    // A copy of the stage and the frame it is at.
+    struct Branch {
+        StageSim sim;
+        int frame = 0;
+        void apply(const Replay::Event& event);
+        void step();
+    };
+
     void work(const std::string& task, int out) const;
+    bool playRunTo(const Run& run, int frame, Branch& branch) const;
     void evaluateRun(const Run& run, int index, int frame, int window, int out) const;
-    void replayEachChoice(const Run& run, int index, int frame, int window, int out) const;
-    void forkEachChoice(const Run& run, int index, int frame, int window, int out) const;
-    Report playChoice(StageSession& session, const Run& run, int choice, int frame, int window) const;
-    bool reachedTarget(const StageSession& session) const;
+    Report playChoice(Branch& branch, const Run& run, int choice, int window) const;
+    bool reachedTarget(const StageSim& stage) const;
+    static void takenPickups(const StageSim& stage, std::uint64_t& gems, std::uint8_t& keys);
     void shiftEachInput(const Run& run, int index, int choice, int frame, int horizon, int out) const;
     void startPool();
 
     StageSession::Stage stage_;
     std::optional<eng::Rect> target_;
     int workers_;
-    int forkAfterFrames_ = 300;
     std::unique_ptr<WorkerPool> pool_;
 };
 

@@ -9,6 +9,7 @@
 #include "objects/Spinner.h"
 #include "objects/Stomper.h"
 #include "stage/GameScene.h"
+#include "stage/StageSim.h"
 
 namespace stagetools {
 
@@ -18,6 +19,16 @@ const char* stageState(const GameScene& stage) {
     if (stage.cleared) return "cleared";
     if (stage.dead) return "dead";
     return stage.inPlay ? "playing" : "ready";
+}
+
+const char* stageState(const StageSim& stage) {
+    switch (stage.phase()) {
+    case StageSim::Phase::Cleared: return "cleared";
+    case StageSim::Phase::Dead: return "dead";
+    case StageSim::Phase::Playing: return "playing";
+    case StageSim::Phase::Ready: break;
+    }
+    return "ready";
 }
 
 const char* moving(bool yes) {
@@ -39,8 +50,7 @@ const char* facing(bool left) {
 
 class Lines {
 public:
-    Lines(const GameScene& stage, int frame, std::string& out)
-        : frame_(frame), out_(out), playerBox_(stage.player->getBoundingBox()) {}
+    Lines(eng::Rect playerBox, int frame, std::string& out) : frame_(frame), out_(out), playerBox_(playerBox) {}
 
     void add(const char* kind, std::size_t index, eng::Vec2 at, const eng::Rect& box, const char* state) {
         char line[256];
@@ -63,7 +73,7 @@ void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& ou
     char header[64];
     std::snprintf(header, sizeof header, "%d stage %s\n", frame, stageState(stage));
     out += header;
-    Lines lines(stage, frame, out);
+    Lines lines(stage.player->getBoundingBox(), frame, out);
     char state[64];
     const std::vector<Spike*> spikes = stage.hazardsOf<Spike>();
     for (std::size_t i = 0; i < spikes.size(); ++i) {
@@ -96,6 +106,41 @@ void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& ou
                       stomper.movingDown ? "down" : "up");
         lines.add("stomper", i, stomper.getPosition(), stomper.getBB(), state);
     }
+}
+
+// Kind by kind, as the scene's lines go.
+void HazardTrace::appendFrame(const StageSim& stage, int frame, std::string& out) {
+    char header[64];
+    std::snprintf(header, sizeof header, "%d stage %s\n", frame, stageState(stage));
+    out += header;
+    Lines lines(stage.playerBox(), frame, out);
+    char state[64];
+    const auto each = [&stage]<typename Kind>(auto&& show) {
+        std::size_t index = 0;
+        for (const StageSim::HazardState& hazard : stage.hazards()) {
+            if (const Kind* kind = std::get_if<Kind>(&hazard.hazard)) show(*kind, index++);
+        }
+    };
+    each.operator()<StageSim::Spike>([&](const StageSim::Spike& spike, std::size_t i) {
+        lines.add("spike", i, spike.shownAt(), spike.contactBox(), "still");
+    });
+    each.operator()<StageSim::Rover>([&](const StageSim::Rover& rover, std::size_t i) {
+        std::snprintf(state, sizeof state, "%s %s", moving(rover.motion.walking()), facing(rover.motion.facingLeft()));
+        lines.add("rover", i, rover.shownAt(), rover.contactBox(), state);
+    });
+    each.operator()<StageSim::Shooter>([&](const StageSim::Shooter& shooter, std::size_t i) {
+        lines.add("shooter", i, shooter.shownAt(), shooter.contactBox(), shotPhase(shooter.motion.phase()));
+    });
+    each.operator()<StageSim::Spinner>([&](const StageSim::Spinner& spinner, std::size_t i) {
+        std::snprintf(state, sizeof state, "%s %s %.2f", moving(spinner.motion.orbiting()),
+                      facing(spinner.motion.facingLeft()), static_cast<double>(spinner.motion.angle()));
+        lines.add("spinner", i, spinner.shownAt(), spinner.contactBox(), state);
+    });
+    each.operator()<StageSim::Stomper>([&](const StageSim::Stomper& stomper, std::size_t i) {
+        std::snprintf(state, sizeof state, "%s %s", moving(stomper.motion.slamming()),
+                      stomper.motion.movingDown() ? "down" : "up");
+        lines.add("stomper", i, stomper.shownAt(), stomper.contactBox(), state);
+    });
 }
 
 } // namespace stagetools

@@ -3,6 +3,7 @@
 #include <string>
 
 class GameScene;
+class StageSim;
 
 namespace stagetools {
 
@@ -24,7 +25,9 @@ namespace stagetools {
 // "hit" marks a box that meets the player's box.
 class HazardTrace final {
 public:
+    // The same text from the stage scene's nodes or from its simulation.
     static void appendFrame(const GameScene& stage, int frame, std::string& out);
+    static void appendFrame(const StageSim& stage, int frame, std::string& out);
 };
 
 } // namespace stagetools

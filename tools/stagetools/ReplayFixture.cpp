@@ -100,7 +100,11 @@ std::optional<ReplayFixture::Entry> ReplayFixture::digest(ReplayRunner& runner, 
     const std::optional<ReplayRunner::Result> result =
         runner.run(*replay, error, [&](const StageSession& session) {
             frameLines.clear();
-            HazardTrace::appendFrame(session.scene(), session.frame(), frameLines);
+            if (session.throughScene()) {
+                HazardTrace::appendFrame(session.scene(), session.frame(), frameLines);
+            } else {
+                HazardTrace::appendFrame(session.sim(), session.frame(), frameLines);
+            }
             hazards.add(frameLines);
             if (full) full->hazards += frameLines;
         });

@@ -24,18 +24,17 @@ std::optional<ReplayRunner::Result> ReplayRunner::run(const Replay& replay, std:
                                                       const FrameObserver& observe) {
     path_.clear();
     StageSession session;
-    if (!session.start({replay.mapFile, replay.nega, replay.character}, error)) return std::nullopt;
-    const GameScene& stage = session.scene();
+    if (!session.start({replay.mapFile, replay.nega, replay.character, throughScene_}, error)) return std::nullopt;
     const int limit = frameLimit(replay);
     std::size_t next = 0;
     bool attemptStarts = true;
-    while (session.frame() < limit && !stage.cleared) {
+    while (session.frame() < limit && !session.cleared()) {
         for (; next < replay.events.size() && replay.events[next].frame <= session.frame(); ++next) {
             session.apply(replay.events[next].control, replay.events[next].press);
         }
         session.step();
         if (observe) observe(session);
-        if (stage.dead) {
+        if (session.dead()) {
             attemptStarts = true;
             continue;
         }
@@ -44,13 +43,13 @@ std::optional<ReplayRunner::Result> ReplayRunner::run(const Replay& replay, std:
         attemptStarts = false;
     }
     Result result;
-    result.cleared = stage.cleared;
-    result.time = stage.elapsedTime;
-    result.gems = stage.gemsCollected;
-    result.gemTotal = stage.gemTotal;
-    result.trophy = stage.trophyCollected;
-    result.medalTime = stage.medalTime;
-    result.medal = stage.cleared && stage.elapsedTime < stage.medalTime;
+    result.cleared = session.cleared();
+    result.time = session.elapsedTime();
+    result.gems = session.gemsCollected();
+    result.gemTotal = session.gemTotal();
+    result.trophy = session.trophyCollected();
+    result.medalTime = session.medalTime();
+    result.medal = result.cleared && result.time < result.medalTime;
     result.deaths = session.deaths();
     result.frames = session.frame();
     return result;

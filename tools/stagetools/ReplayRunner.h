@@ -43,6 +43,10 @@ public:
 
     explicit ReplayRunner(int tailFrames = kDefaultTailFrames) : tailFrames_(tailFrames) {}
 
+    // Plays through the stage scene's own frame loop instead of its plain
+    // simulation (StageSession::Stage::throughScene).
+    void playThroughScene(bool yes) { throughScene_ = yes; }
+
     // Needs a HeadlessGame alive. Nothing, with `error` set, when the stage
     // cannot be played.
     std::optional<Result> run(const Replay& replay, std::string* error, const FrameObserver& observe = {});
@@ -56,6 +60,7 @@ private:
     int frameLimit(const Replay& replay) const;
 
     int tailFrames_;
+    bool throughScene_ = false;
     std::vector<PathPoint> path_;
 };
 

@@ -304,10 +304,8 @@ std::optional<RouteSearch::Outcome> RouteSearch::run(std::string* error) {
     const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
     const int workers = options_.workers > 0 ? options_.workers : static_cast<int>(std::max(1L, processors));
     BranchEvaluator evaluator({options_.mapFile, options_.nega, options_.character}, options_.target, workers);
-    evaluator.calibrate(options_.step);
 
     Outcome outcome;
-    outcome.forkAfterFrames = evaluator.forkAfterFrames();
     const std::size_t beamWidth = static_cast<std::size_t>(options_.beamWidth);
     std::vector<Candidate> beam{rootCandidate()};
     Candidate closest = beam.front();

@@ -16,8 +16,8 @@ namespace stagetools {
 // Finds control inputs that take the player to the exit (or into a target
 // region) by a beam search over the ways of holding the controls, deciding
 // anew every `step` frames. Every decision frame, each run in the beam is
-// tried with all six ways of holding (BranchEvaluator, from a forked
-// checkpoint); deaths are dropped, runs that end in the same place and
+// tried with all six ways of holding (BranchEvaluator, from a copy of the
+// stage at the decision); deaths are dropped, runs that end in the same place and
 // motion keep only the best, and the `beamWidth` closest to the goal go on.
 // Closeness is the distance through free tiles (NavigationField), less a
 // bonus per pickup taken. On a stage with exit keys (four of them, so the
@@ -71,8 +71,6 @@ public:
         long long simulatedFrames = 0;
         long long branches = 0;
         double seconds = 0.0;
-        // Runs at least this long were forked at the decision frame rather than re-played.
-        int forkAfterFrames = 0;
     };
 
     explicit RouteSearch(Options options);

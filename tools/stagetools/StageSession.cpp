@@ -30,7 +30,12 @@ bool StageSession::start(const Stage& stage, std::string* error) {
         if (error) *error = stage.mapFile + ": the stage cannot play this map" + setUpFaults();
         return false;
     }
-    eng::Director::getInstance().runWithScene(scene_);
+    throughScene_ = stage.throughScene;
+    if (throughScene_) {
+        eng::Director::getInstance().runWithScene(scene_);
+    } else {
+        sim_ = StageSim(stage_->simLayout());
+    }
     // The scene seeded with the time at its set-up; from here on both
     // streams draw the same numbers on every run.
     eng::seedRandom(eng::RandomStream::Effects, kRandomSeed);
@@ -51,7 +56,20 @@ std::string StageSession::setUpFaults() {
     return faults.empty() ? faults : faults + ")";
 }
 
+StageSim::Control StageSession::simControl(Replay::Control control) {
+    switch (control) {
+    case Replay::Control::Left: return StageSim::Control::Left;
+    case Replay::Control::Right: return StageSim::Control::Right;
+    case Replay::Control::Jump: break;
+    }
+    return StageSim::Control::Jump;
+}
+
 void StageSession::apply(Replay::Control control, bool press) {
+    if (!throughScene_) {
+        sim_.apply(simControl(control), press);
+        return;
+    }
     GameScene& s = *stage_;
     if (!s.controlsEnabled) return;
     switch (control) {
@@ -62,14 +80,51 @@ void StageSession::apply(Replay::Control control, bool press) {
 }
 
 void StageSession::step() {
+    if (!throughScene_) {
+        if (sim_.step().died != StageSim::Death::None) ++deaths_;
+        ++frame_;
+        return;
+    }
     const bool wasDead = stage_->dead;
     eng::Director::getInstance().stepFrame(kFrameTime);
     ++frame_;
     if (stage_->dead && !wasDead) ++deaths_;
 }
 
+bool StageSession::cleared() const {
+    return throughScene_ ? stage_->cleared : sim_.cleared();
+}
+
+bool StageSession::dead() const {
+    return throughScene_ ? stage_->dead : sim_.dead();
+}
+
+float StageSession::elapsedTime() const {
+    return throughScene_ ? stage_->elapsedTime : sim_.elapsedTime();
+}
+
+int StageSession::gemsCollected() const {
+    return throughScene_ ? stage_->gemsCollected : sim_.gemsCollected();
+}
+
+int StageSession::gemTotal() const {
+    return throughScene_ ? stage_->gemTotal : sim_.gemTotal();
+}
+
+bool StageSession::trophyCollected() const {
+    return throughScene_ ? stage_->trophyCollected : sim_.trophyCollected();
+}
+
+float StageSession::medalTime() const {
+    return throughScene_ ? stage_->medalTime : sim_.medalTime();
+}
+
 eng::Vec2 StageSession::playerPosition() const {
-    return stage_->player->getPosition();
+    return throughScene_ ? stage_->player->getPosition() : sim_.playerPosition();
+}
+
+eng::Rect StageSession::playerBox() const {
+    return throughScene_ ? stage_->player->getBoundingBox() : sim_.playerBox();
 }
 
 } // namespace stagetools

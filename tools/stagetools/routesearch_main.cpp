@@ -143,10 +143,9 @@ void mapFromItsFolder(Options& o) {
 void printFigures(const stagetools::RouteSearch::Outcome& outcome) {
     const double rate = outcome.seconds > 0 ? outcome.simulatedFrames / outcome.seconds : 0.0;
     std::fprintf(stderr,
-                 "routesearch: %s at frame %d; %lld branches, %lld frames simulated in %.1f s (%.0f frames/s); "
-                 "runs from frame %d on forked\n",
+                 "routesearch: %s at frame %d; %lld branches, %lld frames simulated in %.1f s (%.0f frames/s)\n",
                  outcome.found ? "route found" : "no route; closest run ends", outcome.frames, outcome.branches,
-                 outcome.simulatedFrames, outcome.seconds, rate, outcome.forkAfterFrames);
+                 outcome.simulatedFrames, outcome.seconds, rate);
     if (outcome.found) return;
     if (outcome.allDied) std::fprintf(stderr, "routesearch: every run died\n");
     if (!std::isfinite(outcome.distance)) return;  // not one run got past the start
