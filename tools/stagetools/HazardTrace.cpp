@@ -73,7 +73,7 @@ void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& ou
     char header[64];
     std::snprintf(header, sizeof header, "%d stage %s\n", frame, stageState(stage));
     out += header;
-    Lines lines(stage.player->getBoundingBox(), frame, out);
+    Lines lines(stage.sim.playerBox(), frame, out);
     char state[64];
     const std::vector<Spike*> spikes = stage.hazardsOf<Spike>();
     for (std::size_t i = 0; i < spikes.size(); ++i) {
