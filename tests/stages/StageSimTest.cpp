@@ -7,7 +7,8 @@
 // anything outside itself (a random stream, a singleton), as the original
 // plays to the end before the copy starts. A death's events name the hazard
 // that was touched. And the stage scene's nodes show, frame by frame, what its
-// sim says: where each hazard is, its box and its state, and the figure.
+// sim says: where each hazard is, its box and its state, the pickups' bob
+// and the figure.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +27,8 @@
 #include "Replay.h"
 #include "ReplayRunner.h"
 #include "StageSession.h"
+#include "objects/ExitKey.h"
+#include "objects/Gem.h"
 #include "objects/Rover.h"
 #include "objects/Shooter.h"
 #include "objects/Spike.h"
@@ -247,8 +250,8 @@ std::string differences(const Hazard& node, const StageSim::HazardState& said) {
 } // namespace
 
 // Played through the scene's own frame loop, every frame: each hazard's node
-// where its sim hazard is, with the same box, facing and phase, and the
-// figure where the body is. A node that lagged a frame, missed a turn or a
+// where its sim hazard is, with the same box, facing and phase, each gem's
+// and key's picture where its bob is, and the figure where the body is. A node that lagged a frame, missed a turn or a
 // restart, or took its place from an action of its own would differ here.
 TEST(StageSceneShowsSimTest, EveryNodeShowsTheSimsStateOnEveryFrame) {
     stagetools::HeadlessGame game(kMaps.string(), false);
@@ -283,6 +286,17 @@ TEST(StageSceneShowsSimTest, EveryNodeShowsTheSimsStateOnEveryFrame) {
                 const std::string d = differences(*scene.hazards[i], said[i]);
                 if (!d.empty()) out += "hazard " + std::to_string(i) + ": " + d;
             }
+            const std::vector<StageSim::Pickup>& pickups = scene.sim.pickups();
+            std::vector<const eng::Sprite*> pictures;
+            for (const eng::RefPtr<Gem>& gem : scene.gems) pictures.push_back(gem->gemSprite.get());
+            for (const eng::RefPtr<ExitKey>& key : scene.exitKeys) pictures.push_back(key->keySprite.get());
+            if (pictures.size() != pickups.size()) out += "the scene and the sim have different pickups; ";
+            for (std::size_t i = 0; i < pickups.size() && i < pictures.size(); ++i) {
+                if (pictures[i]->getPosition() != pickups[i].bobOffset) {
+                    out += "pickup " + std::to_string(i) + " bobs at " + describe(pictures[i]->getPosition()) +
+                           ", the sim has " + describe(pickups[i].bobOffset) + "; ";
+                }
+            }
             if (scene.player->getPosition() != scene.sim.playerPosition()) {
                 out += "the figure at " + describe(scene.player->getPosition()) + ", the body at " +
                        describe(scene.sim.playerPosition());
@@ -292,5 +306,40 @@ TEST(StageSceneShowsSimTest, EveryNodeShowsTheSimsStateOnEveryFrame) {
         ASSERT_TRUE(runner.run(*replay, &error, compare)) << error;
         EXPECT_EQ(firstDifference, "");
         EXPECT_GT(frames, 120) << "too little was compared";
+    }
+}
+
+// A pickup's picture bobs 5 up over 1.15 s, eased, and as far back down over
+// the next 1.15 s, from wherever it was placed; its box goes with it.
+TEST(StageSimPickupTest, APickupBobsFiveUpAndBackEvery2Point3Seconds) {
+    StageSim::Layout layout;
+    layout.spawn = eng::Vec2(0.0f, 5000.0f); // far from the pickup
+    StageSim::Pickup gem;
+    gem.position = eng::Vec2(300.0f, 400.0f);
+    gem.picture.size = eng::Size(40.0f, 40.0f);
+    gem.picture.anchorInPoints = eng::Vec2(20.0f, 20.0f);
+    gem.bobOffset = eng::Vec2(0.0f, 2.0f);
+    layout.pickups.push_back(gem);
+    StageSim sim(layout);
+    const struct {
+        const char* what;
+        float seconds;
+        float offsetY;
+        float tolerance;
+    } cases[] = {
+        {"placed", 0.0f, 2.0f, 0.0f},
+        {"a quarter up: eased, so less than a quarter of the way", 0.2875f, 2.73f, 0.02f},
+        {"at the top", 1.15f, 7.0f, 0.02f},
+        {"back down", 2.3f, 2.0f, 0.02f},
+        {"at the top again", 3.45f, 7.0f, 0.02f},
+    };
+    float at = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (; at + 1e-4f < c.seconds; at += 1.0f / 240.0f) sim.step(1.0f / 240.0f);
+        const StageSim::Pickup& bobbing = sim.pickups().front();
+        EXPECT_NEAR(bobbing.bobOffset.y, c.offsetY, c.tolerance);
+        EXPECT_EQ(bobbing.bobOffset.x, 0.0f);
+        EXPECT_NEAR(bobbing.contactBox().origin.y, 380.0f + c.offsetY, c.tolerance);
     }
 }
