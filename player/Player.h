@@ -39,8 +39,9 @@ public:
     virtual bool init(int characterNumber, bool hasCape, eng::Color3B capeColor);
 
     // Shows `body`: takes its position, facing and flags and poses as
-    // `events` say. After a motion step of `dt` (`stepped`) the puffs, the
-    // cape and the anchors follow, from where the step began.
+    // `events` say. After a motion step of `dt` (`stepped`) the puffs and the
+    // anchors follow from where the step began, and the cape streams against
+    // the speed the step gave.
     void showBody(const PlayerBody& body, const PlayerBody::Events& events, bool stepped, float dt);
     // The body as last shown.
     const PlayerBody& body() const { return body_; }
