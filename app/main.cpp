@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
     addInstalledAssets();
 #ifdef __EMSCRIPTEN__
     // The browser keeps calling the app after main() returns.
-    static AppDelegate delegate;
+    static AppDelegate delegate(options.watchFile);
     static eng::Application app(delegate, options);
     return web::runInBrowser(app, options.dataDirectory);
 #else
-    AppDelegate delegate;
+    AppDelegate delegate(options.watchFile);
     eng::Application app(delegate, options);
     return app.run();
 #endif

@@ -4,14 +4,15 @@
 //
 //   BM_StageUpdate:      Director::stepFrame with no renderer (the frame step,
 //                        which steps the stage's sim and shows it, schedules
-//                        and actions).
+//                        and actions); with ghost 1 the stage also races a
+//                        kept best run of the same loop.
 //   BM_StageSimStep:     the stage's plain simulation alone (StageSim::step)
 //                        on a copy of the bench stage's, with the same input:
 //                        what a replay or the route search pays per frame.
 //   BM_StageDraw:        visit + flush of the same scene into the headless
 //                        frame target, ended by a one-pixel read-back so the
 //                        GPU work is paid for; the update between two draws
-//                        is not timed.
+//                        is not timed. Ghost 1 as above.
 //   BM_StageDrawToWindow: the same, as a visible 1280 x 720 window shows the
 //                        frame: through the design-size frame target and a
 //                        copy (direct 0), or drawn straight in (direct 1).
@@ -19,13 +20,16 @@
 //                        draw). With lowEfx 1 the frame path itself must make
 //                        none; lowEfx 0 adds the player's trail puffs and
 //                        sparkles, which are sprites made per frame by design.
+//                        Ghost 1 races a kept run, which must add none.
 //   BM_StageStepCost:    exactly kCostSteps stage steps, each through
 //                        stageStepMeasured(), on the bench map (map 0) or on a
-//                        stress map with kStressHazards spikes (map 1). For
+//                        stress map with kStressHazards spikes (map 1); ghost 1
+//                        races the kept run on the bench map. For
 //                        instructions per step, run it under callgrind:
 //                          valgrind --tool=callgrind --toggle-collect=stageStepMeasured
-//                              build/bench/quillrun_bench --benchmark_filter='BM_StageStepCost/map:1'
-//                        and divide the total by kCostSteps.
+//                              build/bench/quillrun_bench --benchmark_filter='BM_StageStepCost/map:1/ghost:0'
+//                        and divide the total by kCostSteps; the ghost's cost
+//                        is ghost:1 less ghost:0 on map 0.
 // "budget_%" is the share of the 16.7 ms frame interval.
 //
 // To see who allocates while counting, run under a debugger with a
@@ -53,6 +57,7 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "engine/VideoDevice.h"
+#include "progress/BestRuns.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
 #include "WindowOutput.h"
@@ -362,9 +367,13 @@ void driveInput(GameScene& stage, int frame) {
     }
 }
 
+class BenchStage;
+void keepGhostRun();
+
 class BenchStage {
 public:
-    explicit BenchStage(int lowEfx, bool stress = false) {
+    explicit BenchStage(int lowEfx, bool stress = false, bool ghost = false) {
+        if (ghost) keepGhostRun();
         eng::LogSink::setEchoToStderr(false);
         eng::KeyValueStore::setDataDirectory(folder().storeFolder());
         eng::KeyValueStore::resetInstanceForTesting();
@@ -372,6 +381,8 @@ public:
         DataManager& data = DataManager::getInstance();
         data.loadData();
         data.lowEfx = lowEfx;
+        data.ghostOn = ghost ? 1 : 0;
+        ghost_ = ghost;
         data.selectedChar = kCharacter;
         data.currentWorld = 0;
         data.currentStage = 0;
@@ -402,6 +413,9 @@ public:
     // Why the run is not representative, or null.
     const char* fault() const {
         if (stage_ == nullptr || stage_->mapFailed) return "the bench map did not load";
+        if (ghost_ && (stage_->ghostRun.ghost() == nullptr || !stage_->ghostRun.ghost()->figure().isVisible())) {
+            return "the kept run's ghost is not racing";
+        }
         if (!stage_->inPlay) return "the player is not in play (died or cleared): fix the bench map";
         return nullptr;
     }
@@ -423,7 +437,34 @@ private:
     eng::RefPtr<eng::Scene> scene_;
     GameScene* stage_ = nullptr;
     int frame_ = 0;
+    bool ghost_ = false;
 };
+
+// The bench loop's run kept as the stage's best, once per process: the
+// recorded loop repeated far past any benchmark's length, so the ghost never
+// reaches its end while it is timed.
+void keepGhostRun() {
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    constexpr int kRecordedFrames = 2400;
+    // About 4 MB of text, well within what a kept run may be.
+    constexpr std::size_t kGhostFrames = 100000;
+    RunRecord run;
+    {
+        BenchStage recording(1);
+        for (int i = 0; i < kRecordedFrames; ++i) recording.step();
+        run = recording.scene().ghostRun.recorded();
+    }
+    const std::vector<RunRecord::FigureFrame> loop = run.figure;
+    if (loop.empty()) return;
+    while (run.figure.size() < kGhostFrames) {
+        RunRecord::FigureFrame next = loop[run.figure.size() % loop.size()];
+        next.frame = run.figure.back().frame + 1;
+        run.figure.push_back(next);
+    }
+    BestRuns::save(run, 0, 0, false);
+}
 
 void waitForGpu(eng::Renderer& renderer) {
     Uint32 pixel = 0;
@@ -443,7 +484,7 @@ void reportFrameCost(benchmark::State& state, double totalMicros) {
 }
 
 void BM_StageUpdate(benchmark::State& state) {
-    BenchStage stage(static_cast<int>(state.range(0)));
+    BenchStage stage(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -456,14 +497,14 @@ void BM_StageUpdate(benchmark::State& state) {
     if (const char* fault = stage.fault()) state.SkipWithError(fault);
 }
 
-void BM_StageDraw(benchmark::State& state) {
+void measureDraw(benchmark::State& state, bool ghost) {
     eng::VideoDevice* device = video();
     if (device == nullptr) {
         state.SkipWithError("no headless video");
         return;
     }
     eng::Renderer& renderer = *device->renderer();
-    BenchStage stage(static_cast<int>(state.range(0)));
+    BenchStage stage(static_cast<int>(state.range(0)), false, ghost);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -483,6 +524,10 @@ void BM_StageDraw(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
 }
 
+void BM_StageDraw(benchmark::State& state) {
+    measureDraw(state, state.range(1) != 0);
+}
+
 void BM_StageDrawToWindow(benchmark::State& state) {
     eng::VideoDevice* device = video();
     if (device == nullptr) {
@@ -490,7 +535,7 @@ void BM_StageDrawToWindow(benchmark::State& state) {
         return;
     }
     bench::WindowOutput output(*device->renderer(), state.range(1) != 0);
-    BM_StageDraw(state);
+    measureDraw(state, false);
 }
 
 // Whole frames, the way the game runs them: update, then draw when there
@@ -498,7 +543,7 @@ void BM_StageDrawToWindow(benchmark::State& state) {
 void BM_StageAllocations(benchmark::State& state) {
     eng::VideoDevice* device = video();
     eng::Renderer* renderer = device != nullptr ? device->renderer() : nullptr;
-    BenchStage stage(static_cast<int>(state.range(0)));
+    BenchStage stage(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -556,7 +601,7 @@ void BM_StageSimStep(benchmark::State& state) {
 }
 
 void BM_StageStepCost(benchmark::State& state) {
-    BenchStage stage(1, state.range(0) != 0);
+    BenchStage stage(1, state.range(0) != 0, state.range(1) != 0);
     if (const char* fault = stage.fault()) {
         state.SkipWithError(fault);
         return;
@@ -570,12 +615,21 @@ void BM_StageStepCost(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StageSimStep)->ArgName("map")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_StageStepCost)->ArgName("map")->Arg(0)->Arg(1)->Iterations(kCostSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StageUpdate)->ArgName("lowEfx")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_StageStepCost)
+    ->ArgNames({"map", "ghost"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Iterations(kCostSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageUpdate)
+    ->ArgNames({"lowEfx", "ghost"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
 BENCHMARK(BM_StageDraw)
-    ->ArgName("lowEfx")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"lowEfx", "ghost"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);
@@ -585,6 +639,12 @@ BENCHMARK(BM_StageDrawToWindow)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);
-BENCHMARK(BM_StageAllocations)->ArgName("lowEfx")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageAllocations)
+    ->ArgNames({"lowEfx", "ghost"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/FileUtils.h"
+#include "engine/LazyLibrary.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -24,6 +25,41 @@ constexpr int kMaxPitch = 1000; // hundredths
 constexpr int kPaddingFrames = kSampleRate / 50;
 constexpr int kMixerDecoders = MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_OPUS;
 
+// The SDL_mixer functions the engine calls. The library and its decoders
+// (a few dozen shared libraries) are loaded when sound first starts, so a
+// run that never plays a sound never loads them.
+#define QR_MIXER_FUNCTIONS(X)                                                                             \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(HaltChannel)             \
+    X(FreeChunk) X(LoadMUS_RW) X(FreeMusic) X(HaltMusic) X(PlayMusic) X(VolumeMusic) X(PlayingMusic)       \
+    X(Volume) X(SetPanning) X(PlayChannelTimed) X(GroupAvailable) X(GroupOldest) X(LoadWAV_RW)             \
+    X(QuickLoad_RAW)
+
+struct Mixer {
+#define QR_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;
+    QR_MIXER_FUNCTIONS(QR_MIXER_FIELD)
+#undef QR_MIXER_FIELD
+};
+
+// Filled by loadMixer(); only used while a device is open, so always whole then.
+Mixer mix;
+
+// True when every function was found; otherwise `why` says what failed.
+bool loadMixer(std::string& why) {
+    static LazyLibrary library("libSDL2_mixer-2.0.so.0");
+    if (!library.open()) {
+        why = library.error();
+        return false;
+    }
+#define QR_MIXER_BIND(name) QR_LAZY_BIND(library, mix, Mix_, name);
+    QR_MIXER_FUNCTIONS(QR_MIXER_BIND)
+#undef QR_MIXER_BIND
+#define QR_MIXER_FOUND(name) &&mix.name != nullptr
+    const bool whole = true QR_MIXER_FUNCTIONS(QR_MIXER_FOUND);
+#undef QR_MIXER_FOUND
+    if (!whole) why = library.error();
+    return whole;
+}
+
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -39,7 +75,7 @@ void setChannelPan(int channel, float pan) {
     float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
     auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, left, right);
+    mix.SetPanning(channel, left, right);
 }
 
 // Converts `bytes` with one audio stream; false when SDL refuses.
@@ -72,21 +108,26 @@ AudioEngine::~AudioEngine() { end(); }
 bool AudioEngine::init() {
     if (tried_) return available_;
     tried_ = true;
+    std::string why;
+    if (!loadMixer(why)) {
+        log("audio: no sound library (%s); sound is off", why.c_str());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no device (%s); sound is off", SDL_GetError());
         return false;
     }
-    Mix_Init(kMixerDecoders); // decoders that fail to load only matter for their files
+    mix.Init(kMixerDecoders); // decoders that fail to load only matter for their files
     mixerInitialised_ = true;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-        log("audio: no device (%s); sound is off", Mix_GetError());
-        Mix_Quit();
+    if (mix.OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+        log("audio: no device (%s); sound is off", SDL_GetError());
+        mix.Quit();
         mixerInitialised_ = false;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_QuerySpec(&deviceFrequency_, &deviceFormat_, &deviceChannels_);
-    Mix_AllocateChannels(kMixChannels);
+    mix.QuerySpec(&deviceFrequency_, &deviceFormat_, &deviceChannels_);
+    mix.AllocateChannels(kMixChannels);
     available_ = true;
     applyMusicVolume();
     return true;
@@ -94,13 +135,13 @@ bool AudioEngine::init() {
 
 void AudioEngine::end() {
     if (available_) {
-        Mix_HaltChannel(-1);
+        mix.HaltChannel(-1);
         stopBackgroundMusic();
         freeEffects();
-        Mix_CloseAudio();
+        mix.CloseAudio();
     }
     if (mixerInitialised_) {
-        Mix_Quit();
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     effects_.clear();
@@ -116,7 +157,7 @@ void AudioEngine::freeEffects() {
     for (auto& [file, effect] : effects_) {
         for (auto& [pitch, pitched] : effect.pitches) {
             // A quick-loaded chunk does not own its buffer: this frees the header only.
-            if (pitched.chunk) Mix_FreeChunk(pitched.chunk);
+            if (pitched.chunk) mix.FreeChunk(pitched.chunk);
         }
     }
     effects_.clear();
@@ -129,22 +170,22 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (path.empty()) return;
     // Decode by the file's contents, not its extension: a track may be stored
     // in another format under the name the game asks for.
-    music_ = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    music_ = mix.LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!music_) {
-        log("audio: cannot load music %s: %s", file.c_str(), Mix_GetError());
+        log("audio: cannot load music %s: %s", file.c_str(), SDL_GetError());
         return;
     }
     applyMusicVolume();
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        log("audio: cannot play music %s: %s", file.c_str(), Mix_GetError());
+    if (mix.PlayMusic(music_, loop ? -1 : 1) != 0) {
+        log("audio: cannot play music %s: %s", file.c_str(), SDL_GetError());
     }
 }
 
 void AudioEngine::stopBackgroundMusic() {
     if (!available_) return;
-    Mix_HaltMusic();
+    mix.HaltMusic();
     if (music_) {
-        Mix_FreeMusic(music_);
+        mix.FreeMusic(music_);
         music_ = nullptr;
     }
 }
@@ -155,10 +196,10 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::applyMusicVolume() const {
-    if (available_) Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    if (available_) mix.VolumeMusic(toMixerVolume(musicVolume_));
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return available_ && Mix_PlayingMusic() != 0; }
+bool AudioEngine::isBackgroundMusicPlaying() const { return available_ && mix.PlayingMusic() != 0; }
 
 int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     if (!ensureOpen()) return -1;
@@ -166,26 +207,26 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
     if (!chunk) return -1;
     int channel = freeChannel();
     // Volume and pan go on before the sound starts, so no sample plays unscaled.
-    Mix_Volume(channel, toMixerVolume(std::isfinite(gain) ? gain : 0.0f));
+    mix.Volume(channel, toMixerVolume(std::isfinite(gain) ? gain : 0.0f));
     setChannelPan(channel, pan);
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    return mix.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
 }
 
 void AudioEngine::stopEffect(int channel) {
-    if (available_ && channel >= 0 && channel < kMixChannels) Mix_HaltChannel(channel);
+    if (available_ && channel >= 0 && channel < kMixChannels) mix.HaltChannel(channel);
 }
 
 void AudioEngine::stopAllEffects() {
-    if (available_) Mix_HaltChannel(-1);
+    if (available_) mix.HaltChannel(-1);
 }
 
 // An idle channel, else the one that has played longest (it is cut short).
 int AudioEngine::freeChannel() const {
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mix.GroupAvailable(-1);
     if (channel >= 0) return channel;
-    channel = Mix_GroupOldest(-1);
+    channel = mix.GroupOldest(-1);
     if (channel < 0) channel = 0;
-    Mix_HaltChannel(channel);
+    mix.HaltChannel(channel);
     return channel;
 }
 
@@ -200,15 +241,15 @@ AudioEngine::Effect& AudioEngine::effectFor(const std::string& file) {
 bool AudioEngine::decode(const std::string& file, Effect& effect) {
     std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) return false;
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = mix.LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!loaded) {
-        log("audio: cannot decode %s: %s", file.c_str(), Mix_GetError());
+        log("audio: cannot decode %s: %s", file.c_str(), SDL_GetError());
         return false;
     }
     std::vector<std::uint8_t> bytes;
     bool ok = convert(deviceFormat_, deviceChannels_, deviceFrequency_, loaded->abuf,
                       static_cast<int>(loaded->alen), AUDIO_S16SYS, kChannels, kSampleRate, bytes);
-    Mix_FreeChunk(loaded);
+    mix.FreeChunk(loaded);
     if (!ok || bytes.empty()) {
         log("audio: cannot decode %s: %s", file.c_str(), ok ? "no samples" : SDL_GetError());
         return false;
@@ -229,7 +270,7 @@ Mix_Chunk* AudioEngine::chunkFor(Effect& effect, int pitchHundredths) {
         log("audio: cannot resample to pitch %.2f: %s", pitchHundredths / 100.0, SDL_GetError());
         return nullptr;
     }
-    pitched.chunk = Mix_QuickLoad_RAW(pitched.buffer.data(), static_cast<Uint32>(pitched.buffer.size()));
+    pitched.chunk = mix.QuickLoad_RAW(pitched.buffer.data(), static_cast<Uint32>(pitched.buffer.size()));
     return pitched.chunk;
 }
 

@@ -98,6 +98,7 @@ bool CommandLine::parseOne(const std::vector<std::string>& args, std::size_t& in
     std::string* target = option == "--screenshot" ? &screenshotFile
                         : option == "--data-dir"   ? &dataDirectory
                         : option == "--touches"    ? &touchesFile
+                        : option == "--watch"      ? &watchFile
                                                    : nullptr;
     if (target == nullptr) {
         return fail("unknown option \"" + args[index] + "\" (try --help)");
@@ -147,7 +148,9 @@ std::string CommandLine::helpText(const std::string& programName) {
            "  --data-dir DIR     where the save store lives (else $QUILLRUN_DATA_DIR)\n"
            "  --window WxH       the window's size in pixels, e.g. 1280x720\n"
            "  --touches FILE     feed timed touches: lines \"<frame> down|move|up|cancel <id> <x> <y>\"\n"
-           "                     in design units, frames counted from 0\n";
+           "                     in design units, frames counted from 0\n"
+           "  --watch FILE       play a saved run (a stage's best run or any replay file)\n"
+           "                     as a spectator, then go on to the stage select\n";
 }
 
 } // namespace eng

@@ -14,6 +14,8 @@ public:
     std::string screenshotFile;
     std::string dataDirectory;
     std::string touchesFile;
+    // A recorded run to play as a spectator instead of the title screen.
+    std::string watchFile;
     int windowWidth = 0; // 0: the default size
     int windowHeight = 0;
     bool helpRequested = false;

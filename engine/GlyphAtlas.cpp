@@ -77,16 +77,15 @@ GlyphAtlas::~GlyphAtlas() {
 bool GlyphAtlas::init(const RefPtr<Font>& font, int blurRadius) {
     font_ = font;
     blurRadius_ = std::max(0, blurRadius);
-    surface_ = createClearSurface(kInitialSize, kInitialSize);
-    if (!font_ || !surface_) {
-        log("GlyphAtlas: cannot create an atlas: %s", SDL_GetError());
+    if (!font_) {
+        log("GlyphAtlas: cannot create an atlas without a font");
         return false;
     }
     return true;
 }
 
-int GlyphAtlas::width() const { return surface_->w; }
-int GlyphAtlas::height() const { return surface_->h; }
+int GlyphAtlas::width() const { return surface_ ? surface_->w : kInitialSize; }
+int GlyphAtlas::height() const { return surface_ ? surface_->h : kInitialSize; }
 
 const AtlasGlyph& GlyphAtlas::glyph(unsigned glyphIndex) {
     auto found = glyphs_.find(glyphIndex);
@@ -120,6 +119,15 @@ AtlasGlyph GlyphAtlas::addGlyph(unsigned glyphIndex) {
 }
 
 bool GlyphAtlas::reserve(int width, int height, int& x, int& y) {
+    // The pixels are made with the first glyph that has ink: a run that
+    // never draws text never rasterises any, and needs none.
+    if (!surface_) {
+        surface_ = createClearSurface(kInitialSize, kInitialSize);
+        if (!surface_) {
+            log("GlyphAtlas: cannot create an atlas: %s", SDL_GetError());
+            return false;
+        }
+    }
     while (true) {
         if (shelfX_ + width + kGap > surface_->w) {
             shelfY_ += shelfHeight_;
@@ -172,11 +180,14 @@ void GlyphAtlas::blit(const GlyphBitmap& bitmap, int x, int y) {
 }
 
 Texture* GlyphAtlas::texture() {
+    if (!surface_) return nullptr;
     if (textureStale_) {
         const std::string name = "glyphs of " + font_->path() + " at " +
                                  std::to_string(font_->pixelSize()) +
                                  (blurRadius_ > 0 ? " blurred " + std::to_string(blurRadius_) : "");
-        texture_ = Texture::createFromSurface(surface_, name);
+        // The texture holds the atlas's own pixels, not a copy: glyphs added
+        // later only fill free places, and get a new texture of their own.
+        texture_ = Texture::createSharing(surface_, name);
         textureStale_ = false;
     }
     return texture_.get();

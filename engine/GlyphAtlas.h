@@ -26,7 +26,9 @@ struct AtlasGlyph {
 // The glyphs of one font at one size, rasterised once each on first use into
 // one RGBA surface: white, with the coverage as alpha, so vertex colours tint
 // them. With a blur radius the coverage is blurred first, for soft shadows.
-// The surface goes up to a Texture when a renderer asks for it.
+// The surface is made with the first glyph that has ink (until then
+// surface() and texture() are null and the size is kInitialSize square), and
+// goes up to a Texture when a renderer asks for it.
 class GlyphAtlas final : public Ref {
 public:
     GlyphAtlas() = default;
@@ -46,7 +48,7 @@ public:
     // null when SDL cannot make one.
     Texture* texture();
 
-    static constexpr int kInitialSize = 512;
+    static constexpr int kInitialSize = 256;
     static constexpr int kMaxSize = 4096;
 
 private:

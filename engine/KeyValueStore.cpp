@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "engine/StoreText.h"
 
 namespace eng {
@@ -48,51 +49,6 @@ bool& crashBeforeRename() {
 // How far the log goes into the lines a salvage left out.
 constexpr std::size_t kLoggedProblems = 20;
 constexpr int kMaxAsideNumber = 10000;
-
-enum class FileState { Absent, Read, Unreadable };
-
-struct FileReading {
-    FileState state = FileState::Absent;
-    std::string text;
-    std::string why;
-};
-
-FileReading unreadable(std::string why) {
-    return FileReading{FileState::Unreadable, {}, std::move(why)};
-}
-
-// Reads a regular file of at most KeyValueStore::kMaxFileBytes. Opening does
-// not wait (a FIFO in its place), and nothing but a regular file is read (a
-// link to a device would never end).
-FileReading readStoreFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return unreadable(std::strerror(errno));
-    }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return unreadable(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return unreadable("not a regular file");
-    const long limit = KeyValueStore::kMaxFileBytes;
-    if (info.st_size > limit) return unreadable("larger than " + std::to_string(limit) + " bytes");
-    FileReading reading{FileState::Read, {}, {}};
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return unreadable(std::strerror(errno));
-        if (n == 0) break;
-        reading.text.append(chunk, static_cast<std::size_t>(n));
-        if (reading.text.size() > static_cast<std::size_t>(limit)) {
-            return unreadable("larger than " + std::to_string(limit) + " bytes");
-        }
-    }
-    return reading;
-}
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -145,6 +101,8 @@ void KeyValueStore::resetInstanceForTesting() { instanceSlot().reset(); }
 void KeyValueStore::setCrashBeforeRenameForTesting(bool crash) { crashBeforeRename() = crash; }
 
 void KeyValueStore::setSyncToDisk(bool sync) { syncToDisk() = sync; }
+
+bool KeyValueStore::syncsToDisk() { return syncToDisk(); }
 
 void KeyValueStore::setDataDirectory(const std::string& dir) { dataDirectoryOverride() = dir; }
 
@@ -215,12 +173,12 @@ bool KeyValueStore::takeOffDiskNotice() {
 }
 
 void KeyValueStore::load() {
-    FileReading file = readStoreFile(filePath_);
-    if (file.state == FileState::Unreadable) {
+    const SmallFile file = readSmallFile(filePath_, kMaxFileBytes);
+    if (file.state == SmallFileState::Unreadable) {
         keepOffDisk("cannot read it: " + file.why);
         return;
     }
-    if (file.state == FileState::Read) take(file.text);
+    if (file.state == SmallFileState::Read) take(file.text);
 }
 
 void KeyValueStore::take(const std::string& text) {

@@ -35,6 +35,8 @@ public:
     // throwaway store (the stage tools' own) need not outlive a power cut,
     // and the syncs are most of a short tool run. Still atomic either way.
     static void setSyncToDisk(bool sync);
+    // Whether writes are synced; files kept beside the store follow it.
+    static bool syncsToDisk();
 
     // Test hooks. resetInstanceForTesting() drops the process-wide store, so
     // the next getInstance() re-opens it from the current dataDirectory().

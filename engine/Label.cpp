@@ -115,7 +115,7 @@ void Label::enableShadow(Color4B color, Vec2 offset, int blurRadius) {
     shadowOffset_ = offset;
     shadowBlur_ = blurRadius > 0 ? blurRadius : 0;
     refreshShadowAtlas();
-    buildQuads();
+    quadsStale_ = true;
 }
 
 void Label::disableShadow() {
@@ -150,6 +150,7 @@ std::array<Color4B, 4> Label::getLetterCornerColors(int index) const {
 }
 
 Rect Label::getLetterRect(int index) const {
+    ensureQuads();
     Rect box;
     bool found = false;
     for (const GlyphQuad& quad : quads_) {
@@ -186,11 +187,15 @@ void Label::relayout() {
     if (letterColors_.size() != static_cast<std::size_t>(layout_.letterCount())) {
         letterColors_.assign(static_cast<std::size_t>(layout_.letterCount()), kWhiteCorners);
     }
-    buildQuads();
+    quadsStale_ = true;
     updateColor();
 }
 
-void Label::buildQuads() {
+// Glyphs are rasterised when the label is first drawn or measured, so a run
+// that never draws (the stage tools) only shapes its text.
+void Label::ensureQuads() const {
+    if (!quadsStale_) return;
+    quadsStale_ = false;
     quads_.clear();
     if (!atlas_) return;
     quads_.reserve(layout_.glyphs().size());
@@ -208,6 +213,7 @@ void Label::buildQuads() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    ensureQuads();
     if (quads_.empty()) return;
     if (shadowEnabled_ && shadowAtlas_) drawShadow(renderer, nodeToWorld);
     drawLetters(renderer, nodeToWorld);

@@ -80,7 +80,8 @@ public:
     // white for an index out of range.
     std::array<Color4B, 4> getLetterCornerColors(int index) const;
     // The ink box of a letter in node space (empty for a letter without ink
-    // or out of range).
+    // or out of range). Its glyphs are rasterised for it if they were not yet:
+    // a label shapes its text when it is set and rasterises on first draw.
     Rect getLetterRect(int index) const;
 
     const TextLayout& getLayout() const { return layout_; }
@@ -104,7 +105,7 @@ private:
     };
 
     void relayout();
-    void buildQuads();
+    void ensureQuads() const;
     void refreshShadowAtlas();
     void drawShadow(Renderer& renderer, const AffineTransform& nodeToWorld);
     void drawLetters(Renderer& renderer, const AffineTransform& nodeToWorld);
@@ -127,7 +128,9 @@ private:
     RefPtr<GlyphAtlas> atlas_;
     RefPtr<GlyphAtlas> shadowAtlas_;
     TextLayout layout_;
-    std::vector<GlyphQuad> quads_;
+    // Made from the layout when first needed (ensureQuads).
+    mutable std::vector<GlyphQuad> quads_;
+    mutable bool quadsStale_ = true;
     std::vector<std::array<Color4B, 4>> letterColors_;
 };
 

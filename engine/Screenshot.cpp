@@ -1,8 +1,8 @@
 #include "engine/Screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "engine/ImageFile.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
@@ -44,7 +44,7 @@ bool Screenshot::savePng(Renderer& renderer, Texture* target, const std::string&
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
                                                               SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    const bool saved = surface != nullptr && imagefile::savePng(surface, path);
     if (!saved) {
         log("Screenshot: cannot write '%s': %s", path.c_str(), SDL_GetError());
     }

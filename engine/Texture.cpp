@@ -1,12 +1,12 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "engine/ImageFile.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -67,6 +67,18 @@ bool Texture::init(SDL_Surface* surface, const std::string& name) {
     return true;
 }
 
+bool Texture::initSharing(SDL_Surface* surface, const std::string& name) {
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        return init(surface, name);
+    }
+    name_ = name;
+    ++surface->refcount; // SDL_FreeSurface in the destructor gives it back
+    surface_ = surface;
+    width_ = surface_->w;
+    height_ = surface_->h;
+    return true;
+}
+
 bool Texture::initRenderTarget(SDL_Renderer* renderer, int width, int height) {
     name_ = "render target";
     renderTarget_ = true;
@@ -122,7 +134,7 @@ bool Texture::ensurePixels() {
     // The size already handed out stays, whatever the file turns out to hold.
     const int width = width_;
     const int height = height_;
-    SDL_Surface* decoded = IMG_Load(path.c_str());
+    SDL_Surface* decoded = imagefile::load(path);
     const bool loaded = decoded != nullptr;
     const bool converted = loaded && init(decoded, name_);
     SDL_FreeSurface(decoded);
@@ -130,7 +142,7 @@ bool Texture::ensurePixels() {
         return true;
     }
     log("Texture: image '%s' cannot be decoded (%s); drawing a placeholder", name_.c_str(),
-        !loaded ? IMG_GetError() : converted ? "its size changed" : "cannot convert");
+        !loaded ? SDL_GetError() : converted ? "its size changed" : "cannot convert");
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
     // The checker's pixels, stretched over that size.
@@ -142,6 +154,11 @@ bool Texture::ensurePixels() {
 
 RefPtr<Texture> Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
     return create<Texture>(surface, name);
+}
+
+RefPtr<Texture> Texture::createSharing(SDL_Surface* surface, const std::string& name) {
+    RefPtr<Texture> texture = RefPtr<Texture>::make();
+    return texture->initSharing(surface, name) ? texture : nullptr;
 }
 
 Size Texture::getContentSize() const {

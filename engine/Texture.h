@@ -43,6 +43,11 @@ public:
 
     // From a copy of `surface` (any pixel format; converted to RGBA).
     bool init(SDL_Surface* surface, const std::string& name);
+    // Holds `surface` itself when it is RGBA32 (a copy otherwise), so that a
+    // picture the caller keeps anyway is not in memory twice. The caller may
+    // only fill places no drawing reads afterwards (as a glyph atlas adds
+    // glyphs); pixels that change what is drawn want a new texture.
+    bool initSharing(SDL_Surface* surface, const std::string& name);
     // A GPU render target of the given pixel size, with real alpha.
     bool initRenderTarget(SDL_Renderer* renderer, int width, int height);
     // The 64 x 64 magenta and black checker shown in place of a missing image.
@@ -56,6 +61,7 @@ public:
     bool hasPixels() const { return surface_ != nullptr; }
 
     static RefPtr<Texture> createFromSurface(SDL_Surface* surface, const std::string& name);
+    static RefPtr<Texture> createSharing(SDL_Surface* surface, const std::string& name);
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }

@@ -1,7 +1,6 @@
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "engine/FileUtils.h"
+#include "engine/ImageFile.h"
 #include "engine/Log.h"
 #include "engine/Texture.h"
 
@@ -164,9 +164,9 @@ RefPtr<Texture> TextureCache::load(const std::string& name) {
 }
 
 RefPtr<Texture> TextureCache::decode(const std::string& path, const std::string& name, int scale) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = imagefile::load(path);
     if (surface == nullptr) {
-        return placeholderFor(name, IMG_GetError());
+        return placeholderFor(name, SDL_GetError());
     }
     RefPtr<Texture> texture = Texture::createFromSurface(surface, name);
     SDL_FreeSurface(surface);

@@ -1,5 +1,7 @@
 // The replay reader on any text: a replay is read or refused with its line,
-// a read one stays within its bounds and reads back the same from its text.
+// a read one stays within its bounds (figure lines too) and reads back the
+// same from its text.
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,12 @@ void fuzz::replayText(const std::uint8_t* data, std::size_t size) {
     require(replay->untilFrame >= 0 && replay->untilFrame <= stagetools::Replay::kMaxFrames, "until is bounded");
     for (const stagetools::Replay::Event& event : replay->events) {
         require(event.frame >= 0 && event.frame <= stagetools::Replay::kMaxFrames, "event frames are bounded");
+    }
+    for (const stagetools::Replay::FigureFrame& at : replay->figure) {
+        require(at.frame >= 0 && at.frame <= stagetools::Replay::kMaxFrames, "figure frames are bounded");
+        require(std::fabs(at.x) <= stagetools::Replay::kMaxCoordinate &&
+                    std::fabs(at.y) <= stagetools::Replay::kMaxCoordinate,
+                "figure positions are bounded");
     }
     const std::optional<stagetools::Replay> again = stagetools::Replay::parse(replay->write(), "again", &error);
     require(again.has_value() && *again == *replay, "a replay reads back the same from its own text");

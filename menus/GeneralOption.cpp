@@ -28,6 +28,10 @@ constexpr float kRowGap = 30.0f;
 constexpr float kLowerRowY = 600.0f;
 constexpr float kMinColumnOffset = 300.0f;
 constexpr float kMinRowPitch = 150.0f;
+// The ghost switch sits on the centre line between "Back" (at 50, in 96)
+// and the more-games button (at 350), clear of both.
+constexpr float kGhostRowY = 196.0f;
+constexpr float kGhostSize = 112.0f;
 
 eng::Size captionSize(const char* text) {
     const eng::RefPtr<eng::Label> label = MenuText::shadowed(text, kSwitchSize, MenuText::kButtonShadow);
@@ -70,6 +74,10 @@ const char* GeneralOption::efxCaption(int lowEfx) {
     return lowEfx == 0 ? "EFX: HI" : "EFX: LOW";
 }
 
+const char* GeneralOption::ghostCaption(int ghostOn) {
+    return ghostOn != 0 ? "GHOST: ON" : "GHOST: OFF";
+}
+
 bool GeneralOption::init() {
     if (!Node::init()) return false;
     const VisibleArea area = VisibleArea::current();
@@ -105,6 +113,7 @@ bool GeneralOption::init() {
     moreItem->setColor(eng::Color3B(215, 255, 200));
     // On a narrow screen the long caption shrinks, tap area and all.
     MenuText::fitWidth(*moreItem, MenuText::fitWidthOfScreen());
+    ghostItem = addButton(ghostCaption(data.ghostOn), kGhostSize, {cx, y0 + kGhostRowY}, &GeneralOption::toggleGhost);
     navigator = MenuKeys::attach(*this, [this] { goToTitle(); });
     if (navigator) navigator->setBusyCheck([this] { return busy; });
 
@@ -153,6 +162,14 @@ void GeneralOption::toggleEFX() {
     data.lowEfx = data.lowEfx == 0 ? 1 : 0;
     data.saveSettings();
     efxItem->setString(efxCaption(data.lowEfx));
+}
+
+void GeneralOption::toggleGhost() {
+    if (busy) return;
+    DataManager& data = DataManager::getInstance();
+    data.ghostOn = data.ghostOn == 0 ? 1 : 0;
+    data.saveSettings();
+    ghostItem->setString(ghostCaption(data.ghostOn));
 }
 
 void GeneralOption::resetData() {

@@ -12,7 +12,8 @@
 // The general options, opened from the title's "Options": switches for
 // sound effects, music and the effects level, each stored at once, and a
 // reset of all progress behind a confirmation. The more-games button is shown
-// but does nothing.
+// but does nothing. Below it, in the free band above "Back", a fifth switch
+// turns the stages' ghost of their best run on and off.
 class GeneralOption final : public eng::Node {
 public:
     static constexpr float kResetFade = 0.5f;
@@ -25,6 +26,7 @@ public:
     void toggleSound();
     void toggleMusic();
     void toggleEFX();
+    void toggleGhost();
     void resetData();
     void gotoMore();
     void goToTitle();
@@ -32,10 +34,11 @@ public:
     void animateComponentsOut();
     void loadBG();
 
-    // The captions of the three switches for the stored settings.
+    // The captions of the four switches for the stored settings.
     static const char* soundCaption(int soundOn);
     static const char* musicCaption(int musicOn);
     static const char* efxCaption(int lowEfx);
+    static const char* ghostCaption(int ghostOn);
 
     MenuBackdrop backdrop;
     // Set while the reset confirmation is open; the buttons ignore presses then.
@@ -49,6 +52,7 @@ public:
     eng::RefPtr<eng::MenuItemLabel> resetItem;
     eng::RefPtr<eng::MenuItemLabel> moreItem;
     eng::RefPtr<eng::MenuItemLabel> backItem;
+    eng::RefPtr<eng::MenuItemLabel> ghostItem;
     // Keys: Escape does what "Back" does; nothing while busy.
     eng::RefPtr<eng::MenuNavigator> navigator;
 

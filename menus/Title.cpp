@@ -24,6 +24,10 @@
 namespace {
 
 constexpr const char* kFrameStepKey = "playerUpdate";
+// The music starts a few frames in, once the first picture is on screen:
+// opening the sound device and the mixer's libraries would hold it up.
+constexpr const char* kMusicKey = "music";
+constexpr float kMusicDelay = 0.1f;
 constexpr float kMoveDuration = 0.35f;
 constexpr eng::Vec2 kFigureStart{-1300, 50};
 constexpr eng::Vec2 kFigureRunIn{1250, 0};
@@ -55,7 +59,7 @@ bool Title::init() {
     busy = false;
     StageSelect::registerWithStage();
     DataManager::getInstance().loadData();
-    SoundManager::getInstance().playBGM();
+    scheduleOnce([](float) { SoundManager::getInstance().playBGM(); }, kMusicDelay, kMusicKey);
 
     border = eng::Sprite::create("stage-select-border.png");
     border->setPosition(VisibleArea::current().centre());

@@ -3,18 +3,15 @@
 #include "objects/HazardMotion.h"
 
 #include "engine/BlendFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/EaseAction.h"
-#include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
-#include "engine/FadeTo.h"
 #include "engine/MoveBy.h"
 #include "engine/RemoveSelf.h"
-#include "engine/RepeatForever.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "engine/Spawn.h"
 #include "engine/Random.h"
+#include "engine/Spawn.h"
+#include "objects/HazardLook.h"
 #include "progress/DataManager.h"
 
 namespace {
@@ -45,39 +42,29 @@ bool Hazard::buildLook(eng::Node& holder, const std::string& bodyImage, GlowStyl
     holder.addChild(redEye, kRedEyeZ);
     holder.addChild(glow, kGlowZ);
     holder.addChild(eye, kEyeZ);
-    startGlowPulse(style);
-    startBlink(style == GlowStyle::Spike ? kSpikeGlowScale : 1.0f);
+    startLook(style);
     return true;
 }
 
-void Hazard::startGlowPulse(GlowStyle style) {
-    eng::RefPtr<eng::Sequence> pulse;
+// The glow pulses and, every blink period, the red eye and the glow shut and
+// open again: one action on the glow (HazardLook).
+void Hazard::startLook(GlowStyle style) {
+    HazardLook::Pulse pulse{0.85f, 0.75f, 255};
+    float glowOpenScaleY = 1.0f;
     if (style == GlowStyle::Spike) {
         glow->setScale(kSpikeGlowScale);
         glow->setBlendFunc(kAddByDestAlpha);
-        pulse = eng::Sequence::create({eng::eased(eng::FadeTo::create(1.85f, 175), eng::Easing::SineOut),
-                                       eng::eased(eng::FadeTo::create(1.75f, 0), eng::Easing::SineIn)});
-    } else {
-        if (style == GlowStyle::Premultiplied) glow->setBlendFunc(eng::BlendFunc::premultiplied());
-        pulse = eng::Sequence::create({eng::eased(eng::FadeIn::create(0.85f), eng::Easing::SineOut),
-                                       eng::eased(eng::FadeOut::create(0.75f), eng::Easing::SineIn)});
+        pulse = {1.85f, 1.75f, 175};
+        glowOpenScaleY = kSpikeGlowScale;
+    } else if (style == GlowStyle::Premultiplied) {
+        glow->setBlendFunc(eng::BlendFunc::premultiplied());
     }
-    glow->runAction(eng::RepeatForever::create(pulse));
-}
-
-void Hazard::startBlink(float restScaleY) {
     // Two draws, so the period lies between 1.05 and 8.95 s in steps of 0.05 s.
     const int wholeSeconds = eng::randomBelow(eng::RandomStream::Effects, 8) + 1;
     const int twentieths = eng::randomBelow(eng::RandomStream::Effects, 19) + 1;
     blinkPeriod = static_cast<float>(wholeSeconds) + static_cast<float>(twentieths) * 0.05f;
-
-    auto blink = [this](float openScaleY) {
-        return eng::RepeatForever::create(eng::Sequence::create({eng::DelayTime::create(blinkPeriod),
-                                                                 eng::ScaleTo::create(kBlinkHalf, 1.0f, 0.0f),
-                                                                 eng::ScaleTo::create(kBlinkHalf, 1.0f, openScaleY)}));
-    };
-    redEye->runAction(blink(1.0f));
-    glow->runAction(blink(restScaleY));
+    const HazardLook::Blink blink{blinkPeriod, kBlinkHalf, glowOpenScaleY};
+    if (eng::RefPtr<HazardLook> look = HazardLook::create(pulse, blink, redEye)) glow->runAction(look);
 }
 
 void Hazard::aimEye(eng::Vec2 worldTarget, const eng::Node& space) {

@@ -66,7 +66,7 @@ protected:
     };
 
     // Builds body, red eye, glow and eye into `holder` and starts the pulse
-    // and the blink. False only when a sprite cannot be made at all.
+    // and the blink (HazardLook). False only when a sprite cannot be made at all.
     bool buildLook(eng::Node& holder, const std::string& bodyImage, GlowStyle style);
     // Puts the eye toward `worldTarget`, measured in the space of `space`.
     void aimEye(eng::Vec2 worldTarget, const eng::Node& space);
@@ -81,8 +81,7 @@ protected:
     static bool lowEffects();
 
 private:
-    void startGlowPulse(GlowStyle style);
-    void startBlink(float restScaleY);
+    void startLook(GlowStyle style);
     // A spark not out in a layer, made when all are flying; null only when
     // no sprite can be made. Constant time: landed sparks wait in a dock.
     Spark* freeSpark();

@@ -56,6 +56,26 @@ public:
     void animateDoubleJump();
     void animateWallHang();
     void stopAllParts();
+    // The poses, each shown by re-running the actions built for it. Lean and
+    // tilt follow the facing, so those poses come in pairs.
+    enum class PoseKind {
+        Idle,
+        RunLeft,
+        RunRight,
+        Jump,
+        DoubleJumpLeft,
+        DoubleJumpRight,
+        WallHangLeft,
+        WallHangRight,
+    };
+    static constexpr std::size_t kPoseKinds = static_cast<std::size_t>(PoseKind::WallHangRight) + 1;
+    // The pose shown last; and a pose shown with no sound at all (a copy of
+    // the figure that follows a recorded run).
+    PoseKind shownPose() const { return shownPose_; }
+    void showPoseQuietly(PoseKind kind) {
+        silentSteps = true;
+        showPose(kind);
+    }
 
     // Look (PlayerFigure.cpp): the darkened figure of a locked character.
     void setToDisabledColor(bool disabled);
@@ -121,19 +141,7 @@ private:
     std::array<eng::Sprite*, 4> upperLimbs() const;
     std::array<eng::Sprite*, 10> parts() const;
 
-    // Pose helpers (PlayerPoses.cpp). Lean and tilt follow the facing, so
-    // those poses come in pairs.
-    enum class PoseKind {
-        Idle,
-        RunLeft,
-        RunRight,
-        Jump,
-        DoubleJumpLeft,
-        DoubleJumpRight,
-        WallHangLeft,
-        WallHangRight,
-    };
-    static constexpr std::size_t kPoseKinds = static_cast<std::size_t>(PoseKind::WallHangRight) + 1;
+    // Pose helpers (PlayerPoses.cpp).
     void showPose(PoseKind kind);
     void buildPose(PoseKind kind, PuppetPose& pose);
     void buildIdlePose(PuppetPose& pose);
@@ -156,6 +164,7 @@ private:
 
     // Built once and re-run, so pose changes in play allocate nothing.
     std::array<PuppetPose, kPoseKinds> poses;
+    PoseKind shownPose_ = PoseKind::Idle;
     // The running pose's footsteps are silent (the menus' showcase run).
     bool silentSteps = false;
     std::vector<eng::RefPtr<eng::Action>> tuckFollowUps;

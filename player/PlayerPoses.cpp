@@ -106,6 +106,7 @@ void Player::animateWallHang() {
 
 // Each pose is built the first time it is shown and re-run after that.
 void Player::showPose(PoseKind kind) {
+    shownPose_ = kind;
     stopAllParts();
     PuppetPose& pose = poses[static_cast<std::size_t>(kind)];
     if (!pose.isBuilt()) {

@@ -9,6 +9,7 @@
 
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "progress/BestRuns.h"
 #include "progress/SaveHash.h"
 
 namespace {
@@ -33,6 +34,8 @@ constexpr const char* kControllerSizeKey = "controllerSize.dat";
 constexpr const char* kControllerPosKey = "controllerPos.dat";
 constexpr const char* kSelectedCharKey = "conSelection.dat";
 constexpr const char* kLastWorldKey = "lastWorld.dat";
+// Added after the others: a store without it shows the ghost.
+constexpr const char* kGhostKey = "ghost.dat";
 
 constexpr const char* kReservedValueKey = "dat776";
 constexpr const char* kReservedValueHashKey = "dat467";
@@ -98,6 +101,7 @@ void DataManager::loadSettings() {
     controllerPos = store.getIntegerForKey(kControllerPosKey, 1);
     selectedChar = store.getIntegerForKey(kSelectedCharKey, 0);
     currentWorld = store.getIntegerForKey(kLastWorldKey, 0);
+    ghostOn = store.getIntegerForKey(kGhostKey, 1);
     keepSettingsInRange();
 }
 
@@ -123,6 +127,7 @@ void DataManager::saveSettings() {
     store.setIntegerForKey(kControllerPosKey, controllerPos);
     store.setIntegerForKey(kSelectedCharKey, selectedChar);
     store.setIntegerForKey(kLastWorldKey, currentWorld);
+    store.setIntegerForKey(kGhostKey, ghostOn);
     store.flush();
 }
 
@@ -208,4 +213,5 @@ void DataManager::fillNewGame(std::int32_t bestTimeValue) {
 void DataManager::resetData() {
     fillNewGame(kResetBestTime);
     saveData();
+    BestRuns::removeAll();
 }

@@ -69,7 +69,8 @@ public:
                    const std::string& hashKey, std::int32_t salt, std::int32_t defaultValue);
     static bool checkHash(std::int32_t value, std::int32_t hash, std::int32_t salt);
     static std::int32_t getEncryptedValue(std::int32_t value, std::int32_t salt);
-    // Back to a new game (best times 25.00 s), settings kept, then saved.
+    // Back to a new game (best times 25.00 s), settings kept, then saved;
+    // the kept best runs go too.
     void resetData();
 
     // Stage records, medal times and totals (DataManagerRecords.cpp).
@@ -136,6 +137,8 @@ public:
     std::int32_t controllerSize = 1;
     std::int32_t controllerPos = 1;
     std::int32_t selectedChar = 0;
+    // 1: the stage shows its best run as a ghost, 0: it does not.
+    std::int32_t ghostOn = 1;
 
     std::vector<CharacterData> roster;
 

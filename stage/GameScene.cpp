@@ -103,6 +103,7 @@ bool GameScene::init() {
     createExitKeyIcons();
     enableControls(true);
     loadStage();
+    ghostRun.setUp(*this, true);
     placeViewAtOnce();
     schedule([this](float dt) { frameStep(dt); }, 0.0f, kFrameStepKey);
     createTransitionBorder();
@@ -303,6 +304,7 @@ void GameScene::scheduleOpening() {
 // The player's motion runs on the stage's own fixed step, not on the
 // measured frame time; the hazards' clocks take the frame time, as actions do.
 void GameScene::frameStep(float dt) {
+    if (watchedRun) watchedRun->beforeStep(*this);
     const bool live = sim.inPlay();
     const StageSim::Events events = sim.step(dt);
     if (events.cleared) showAds();
@@ -312,6 +314,7 @@ void GameScene::frameStep(float dt) {
     if (events.died != StageSim::Death::Fell && player->getPositionY() > kFallLimit) updateEyes();
     showHazardMotion();
     showPickupBob();
+    ghostRun.afterStep(*this);
 }
 
 void GameScene::updateEyes() {

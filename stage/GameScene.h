@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@
 #include "objects/Gem.h"
 #include "objects/Hazard.h"
 #include "player/Player.h"
+#include "progress/RunRecord.h"
+#include "stage/GhostRun.h"
 #include "stage/StageSim.h"
+#include "stage/WatchedRun.h"
 #include "ui/eMenuItemImage.h"
 
 // One playable stage: its tile map, the player, every hazard and pickup, the
@@ -77,6 +81,9 @@ public:
     static eng::RefPtr<GameScene> create();
     // A new stage wrapped in a plain scene: what scene changes run.
     static eng::RefPtr<eng::Scene> createScene();
+    // The stage of a recorded run, playing it for a spectator
+    // (WatchedRun.cpp); null when its map cannot be played.
+    static eng::RefPtr<eng::Scene> createWatchScene(const RunRecord& run);
 
     GameScene();
     ~GameScene() override;
@@ -236,6 +243,11 @@ public:
     bool newBest = false;
     bool hasExitKeys = false;
     bool exitOpen = true;
+
+    // The run being played, kept as the best when it sets one, and the
+    // best run's ghost (GhostRun.cpp); the run a spectator watches, if any.
+    GhostRun ghostRun;
+    std::unique_ptr<WatchedRun> watchedRun;
 
     // The map could not be used: the scene hands over to the stage select.
     bool mapFailed = false;

@@ -97,36 +97,42 @@ void GameScene::pressStripsStillHeld() {
 
 // A press also starts play (StageSim::apply).
 void GameScene::onJumpDown() {
+    ghostRun.noteInput(RunRecord::Control::Jump, true, controlsEnabled);
     if (inputLocked) return;
     jumpButtonImage->setOpacity(kPressedOpacity);
     applyControl(StageSim::Control::Jump, true);
 }
 
 void GameScene::onJumpUp() {
+    ghostRun.noteInput(RunRecord::Control::Jump, false, controlsEnabled);
     if (inputLocked) return;
     jumpButtonImage->setOpacity(kReleasedOpacity);
     applyControl(StageSim::Control::Jump, false);
 }
 
 void GameScene::onLeftDown() {
+    ghostRun.noteInput(RunRecord::Control::Left, true, controlsEnabled);
     if (inputLocked) return;
     leftButtonImage->setOpacity(kPressedOpacity);
     applyControl(StageSim::Control::Left, true);
 }
 
 void GameScene::onLeftUp() {
+    ghostRun.noteInput(RunRecord::Control::Left, false, controlsEnabled);
     if (inputLocked) return;
     leftButtonImage->setOpacity(kReleasedOpacity);
     applyControl(StageSim::Control::Left, false);
 }
 
 void GameScene::onRightDown() {
+    ghostRun.noteInput(RunRecord::Control::Right, true, controlsEnabled);
     if (inputLocked) return;
     rightButtonImage->setOpacity(kPressedOpacity);
     applyControl(StageSim::Control::Right, true);
 }
 
 void GameScene::onRightUp() {
+    ghostRun.noteInput(RunRecord::Control::Right, false, controlsEnabled);
     if (inputLocked) return;
     rightButtonImage->setOpacity(kReleasedOpacity);
     applyControl(StageSim::Control::Right, false);

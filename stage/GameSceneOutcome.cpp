@@ -112,6 +112,10 @@ void GameScene::showClear() {
     player->animateIdle();
     stopHazards();
     enableControls(false);
+    if (watchedRun) {
+        watchedRun->finish(*this);
+        return;
+    }
 
     const bool trophy = trophyCollected;
     const bool allGems = gemsCollected == gemTotal;
@@ -137,6 +141,7 @@ void GameScene::checkForBestTime() {
     recordTime = elapsedTime;
     hasRecord = true;
     data.saveData();
+    ghostRun.keepAsBest();
 }
 
 void GameScene::showStageClearLayer(bool trophy, bool allGems, bool medal) {

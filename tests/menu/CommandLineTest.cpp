@@ -16,13 +16,14 @@ TEST(CommandLine, NoArgumentsMeansAWindowedRunWithoutLimits) {
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     CommandLine cl;
     ASSERT_TRUE(cl.parse({"--headless", "--frames", "60", "--screenshot=out.png", "--data-dir", "saves",
-                          "--touches=t.txt", "--window", "1600x900"}))
+                          "--touches=t.txt", "--window", "1600x900", "--watch", "best-run-w1s3.txt"}))
         << cl.error();
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 60);
     EXPECT_EQ(cl.screenshotFile, "out.png");
     EXPECT_EQ(cl.dataDirectory, "saves");
     EXPECT_EQ(cl.touchesFile, "t.txt");
+    EXPECT_EQ(cl.watchFile, "best-run-w1s3.txt");
     EXPECT_EQ(cl.windowWidth, 1600);
     EXPECT_EQ(cl.windowHeight, 900);
 }
@@ -33,7 +34,7 @@ TEST(CommandLine, HelpWinsOverMissingFramesAndListsTheOptions) {
     EXPECT_TRUE(cl.helpRequested);
     const std::string help = CommandLine::helpText("quillrun");
     for (const char* option : {"--headless", "--frames", "--screenshot", "--data-dir", "--touches", "--window",
-                               "--help"}) {
+                               "--watch", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -52,6 +53,7 @@ TEST(CommandLine, RejectsBadInputWithAReason) {
         {{"--frames", "12x"}, "whole number"},
         {{"--frames", "99999999999"}, "whole number"},
         {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--watch"}, "--watch needs a value"},
         {{"--data-dir="}, "non-empty"},
         {{"--headless=yes"}, "takes no value"},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},

@@ -119,6 +119,30 @@ TEST_F(MenuScreenKeysTest, GeneralOptionsResetConfirmationTakesEscapeBeforeTheSc
     EXPECT_NE(layerOf<Title>(nextScene()), nullptr);
 }
 
+// The ghost switch below the more-games button: the keyboard's arrows and a
+// controller's d-pad reach it, Enter and A flip it.
+TEST_F(MenuScreenKeysTest, GeneralOptionsGhostSwitchIsReachedAndFlippedFromKeysAndController) {
+    const struct {
+        const char* what;
+        KeyCode down;
+        KeyCode choose;
+    } ways[] = {{"keyboard", KeyCode::ArrowDown, KeyCode::Enter}, {"controller", KeyCode::DPadDown, KeyCode::ButtonA}};
+    data().loadData();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        GeneralOption* options = show<GeneralOption>(GeneralOption::createScene());
+        seconds(0.5f);
+        hitAll({way.down, way.down, way.down, way.down});
+        ASSERT_EQ(options->navigator->getFocusedItem(), options->ghostItem.get()) << "from MUSIC: SOUND, MORE, GHOST";
+        const std::int32_t before = data().ghostOn;
+        hit(way.choose);
+        EXPECT_EQ(data().ghostOn, 1 - before);
+        EXPECT_EQ(options->ghostItem->getString(), GeneralOption::ghostCaption(1 - before));
+        hit(way.down);
+        EXPECT_EQ(options->navigator->getFocusedItem(), options->backItem.get()) << "and on down to Back";
+    }
+}
+
 TEST_F(MenuScreenKeysTest, ControlOptionsFocusStartsOnTheChosenSizeAndEnterStoresChoices) {
     data().controllerSize = 1;
     ControlOption* options = show<ControlOption>(ControlOption::createScene());

@@ -23,7 +23,30 @@ TEST_F(GeneralOptionTest, FreshStoreCaptions) {
     EXPECT_EQ(options->efxItem->getString(), "EFX: LOW");
     EXPECT_EQ(options->resetItem->getString(), "RESET DATA");
     EXPECT_EQ(options->moreItem->getString(), "MORE GAMES BY HOLLOWPINE");
+    EXPECT_EQ(options->ghostItem->getString(), "GHOST: ON");
     EXPECT_EQ(options->titleLabel->getOpacity(), 255);
+}
+
+// The ghost switch was added to a screen whose six buttons stand where they
+// always have: it must cover none of them, nor the title, in either caption.
+TEST_F(GeneralOptionTest, GhostSwitchCoversNoOtherButton) {
+    data().loadData();
+    GeneralOption* options = open();
+    const struct {
+        const char* what;
+        eng::RefPtr<eng::MenuItemLabel> GeneralOption::*item;
+    } others[] = {{"back", &GeneralOption::backItem},   {"sound", &GeneralOption::soundItem},
+                  {"music", &GeneralOption::musicItem}, {"efx", &GeneralOption::efxItem},
+                  {"reset", &GeneralOption::resetItem}, {"more games", &GeneralOption::moreItem}};
+    for (int press = 0; press < 2; ++press) {
+        const eng::Rect ghost = options->ghostItem->getBoundingBox();
+        for (const auto& other : others) {
+            EXPECT_FALSE(ghost.intersectsRect((options->*other.item)->getBoundingBox()))
+                << other.what << " with " << options->ghostItem->getString();
+        }
+        EXPECT_FALSE(ghost.intersectsRect(options->titleLabel->getBoundingBox()));
+        tap(*options->ghostItem);
+    }
 }
 
 // Each switch flips its setting, stores it at once, changes its caption and
@@ -40,6 +63,7 @@ TEST_F(GeneralOptionTest, SwitchesFlipStoreAndStaySilent) {
         {&GeneralOption::soundItem, &DataManager::soundOn, "sound.dat", "SOUND: ON", "SOUND: OFF"},
         {&GeneralOption::musicItem, &DataManager::musicOn, "music.dat", "MUSIC: ON", "MUSIC: OFF"},
         {&GeneralOption::efxItem, &DataManager::lowEfx, "lowefx.dat", "EFX: LOW", "EFX: HI"},
+        {&GeneralOption::ghostItem, &DataManager::ghostOn, "ghost.dat", "GHOST: ON", "GHOST: OFF"},
     };
     data().loadData();
     GeneralOption* options = open();

@@ -32,9 +32,12 @@ TEST_F(TitleTest, BuildingReadsTheStoreAndStartsTheMusic) {
     Title* title = show<Title>(Title::createScene());
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(data().getCurrentTotalClear(), 3);
+    EXPECT_TRUE(sound.output.musicStarts.empty()) << "the first picture does not wait for the sound device";
+    seconds(0.2f);
     ASSERT_EQ(sound.output.musicStarts.size(), 1u);
     EXPECT_EQ(sound.output.musicStarts[0].file, "bgm-1.mp3");
     show<Title>(Title::createScene());
+    seconds(0.2f);
     EXPECT_EQ(sound.output.musicStarts.size(), 1u) << "a playing track is not restarted";
 }
 

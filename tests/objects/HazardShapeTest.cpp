@@ -1,6 +1,7 @@
 // Collision boxes, eye tracking, glow puffs and the blink of the hazards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -211,6 +212,43 @@ TEST_F(HazardShapeTest, RedEyeAndGlowBlinkTogetherAfterTheDrawnPeriod) {
         EXPECT_NEAR(spike->glow->getScaleX(), 1.0f, kNear);
         EXPECT_NEAR(spike->glow->getScaleY(), 1.5f, kNear);
         layer->removeAllChildren();
+    }
+}
+
+// ------------------------------------------------------------------ pulse
+
+// The glow fades to its peak (eased out) and back to nothing (eased in),
+// round after round; the first rise starts from the glow's full opacity.
+TEST_F(HazardShapeTest, GlowPulsesToItsPeakAndOutAgain) {
+    struct Case {
+        const char* what;
+        float seconds;  // since the hazard was made
+        int spikeOpacity;
+        int roverOpacity;
+    };
+    // A spike rises for 1.85 s to 175 and falls for 1.75 s; the others rise
+    // for 0.85 s to full and fall for 0.75 s.
+    const std::vector<Case> cases = {
+        {"both start full", 0.0f, 255, 255},
+        {"the rover is out, the spike still on its way to its peak", 1.6f, 177, 0},
+        {"the spike at its peak, the rover rising again from nothing", 1.85f, 175, 114},
+        {"the spike is out", 3.6f, 0, 172},
+        {"the spike rises again from nothing, eased out", 3.6f + 0.925f, 124, 139},
+        {"and reaches its peak again", 3.6f + 1.85f, 175, 238},
+    };
+    eng::RefPtr<Spike> spike = spikeAt({0, 0}, {64, 64});
+    eng::RefPtr<Rover> rover = roverAt({0, 0}, 1.0f);
+    float now = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Frame steps up to the time, the last one shorter.
+        while (now < c.seconds - 1e-6f) {
+            const float dt = std::min(objectstest::kFrame, c.seconds - now);
+            director().stepFrame(dt);
+            now += dt;
+        }
+        EXPECT_NEAR(spike->glow->getOpacity(), c.spikeOpacity, 1);
+        EXPECT_NEAR(rover->glow->getOpacity(), c.roverOpacity, 1);
     }
 }
 

@@ -119,3 +119,17 @@ TEST(LabelMissingFont, ShowsNothingAndLogsOnce) {
 }
 
 } // namespace
+
+// Headless runs make labels they never draw: those shape and measure their
+// text, and rasterise no glyph until drawn or asked for a letter's ink box.
+TEST_F(LabelTest, GlyphsAreRasterisedOnlyWhenFirstNeeded) {
+    constexpr float kUnusedSize = 37.25f; // no other test draws at it
+    auto label = Label::createWithTTF("Seen later", dejaVuSans(), kUnusedSize);
+    ASSERT_TRUE(label && label->hasFont());
+    auto atlas = FontCache::getInstance().atlas(FontCache::getInstance().font(dejaVuSans(), kUnusedSize), 0);
+    ASSERT_TRUE(atlas);
+    EXPECT_GT(label->getContentSize().width, 0.0f);
+    EXPECT_EQ(atlas->surface(), nullptr) << "a label that is only made rasterises nothing";
+    EXPECT_GT(label->getLetterRect(0).size.width, 0.0f);
+    EXPECT_NE(atlas->surface(), nullptr);
+}

@@ -57,6 +57,7 @@ HeadlessGame::HeadlessGame(const std::string& mapsDir, bool echoLog) {
     data.lowEfx = 1;
     data.soundOn = 0;
     data.musicOn = 0;
+    data.ghostOn = 0; // a run here races no kept run (and reads no file for it)
     resetDirector();
 }
 

@@ -9,7 +9,7 @@ namespace stagetools {
 // and no renderer, the way the tools need them:
 //   - the save store lives in a fresh temporary folder, so no player's
 //     progress is read or touched (the folder goes when this object does);
-//   - effects are low, sound and music off (neither changes play);
+//   - effects are low, sound, music and the ghost off (none changes play);
 //   - the director has the game's design size;
 //   - maps are searched in `mapsDir` first, when one is given;
 //   - the engine's log is kept off stderr unless `echoLog` is set.

@@ -1,11 +1,12 @@
-#include "Replay.h"
+#include "progress/RunRecord.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-namespace stagetools {
 
 namespace {
 
@@ -28,17 +29,40 @@ std::optional<int> parseCount(const std::string& text) {
     return value;
 }
 
-std::optional<Replay::Control> parseControl(const std::string& word) {
-    if (word == "left") return Replay::Control::Left;
-    if (word == "right") return Replay::Control::Right;
-    if (word == "jump") return Replay::Control::Jump;
+std::optional<RunRecord::Control> parseControl(const std::string& word) {
+    if (word == "left") return RunRecord::Control::Left;
+    if (word == "right") return RunRecord::Control::Right;
+    if (word == "jump") return RunRecord::Control::Jump;
     return std::nullopt;
+}
+
+// The pose words of figure lines, in the order of RunRecord::Pose.
+constexpr const char* kPoseNames[] = {"idle",      "run-left",   "run-right", "jump",
+                                      "tuck-left", "tuck-right", "wall-left", "wall-right"};
+
+std::optional<RunRecord::Pose> parsePose(const std::string& word) {
+    for (std::size_t i = 0; i < std::size(kPoseNames); ++i) {
+        if (word == kPoseNames[i]) return static_cast<RunRecord::Pose>(i);
+    }
+    return std::nullopt;
+}
+
+// A decimal number within RunRecord::kMaxCoordinate, nothing else; kept as
+// written ones are.
+std::optional<float> parseCoordinate(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(std::fabs(value) <= RunRecord::kMaxCoordinate)) {
+        return std::nullopt;
+    }
+    return RunRecord::keptCoordinate(value);
 }
 
 // Reads the lines one by one and remembers what the file has said so far.
 class LineReader {
 public:
-    LineReader(Replay& replay, std::string& error) : replay_(replay), error_(error) {}
+    LineReader(RunRecord& replay, std::string& error) : replay_(replay), error_(error) {}
 
     bool readLine(const std::string& rawLine, int lineNumber) {
         lineNumber_ = lineNumber;
@@ -49,6 +73,9 @@ public:
         }
         const char first = words[0][0];
         if ((first >= '0' && first <= '9') || first == '-') return readEvent(words);
+        if (sawEnd_) return fail("a line after \"end\"");
+        if (words[0] == "figure") return readFigure(words);
+        if (words[0] == "end") return readEnd(words);
         return readHeader(words);
     }
 
@@ -73,9 +100,11 @@ private:
     bool readHeader(const std::vector<std::string>& words) {
         const std::string& key = words[0];
         if (key != "map" && key != "set" && key != "char" && key != "until") {
-            return fail("unknown line \"" + key + "\" (expected map, set, char, until or an event)");
+            return fail("unknown line \"" + key + "\" (expected map, set, char, until, an event or a figure line)");
         }
-        if (!replay_.events.empty()) return fail("\"" + key + "\" after the first event");
+        if (!replay_.events.empty() || !replay_.figure.empty()) {
+            return fail("\"" + key + "\" after the first event or figure line");
+        }
         if (words.size() != 2) return fail("\"" + key + "\" takes exactly one value");
         const std::string& value = words[1];
         if (key == "map") return readMap(value);
@@ -103,8 +132,8 @@ private:
         if (sawChar_) return fail("second \"char\" line");
         sawChar_ = true;
         const std::optional<int> index = parseCount(value);
-        if (!index || *index >= Replay::kCharacterCount) {
-            return fail("char must be a roster index 0.." + std::to_string(Replay::kCharacterCount - 1) +
+        if (!index || *index >= RunRecord::kCharacterCount) {
+            return fail("char must be a roster index 0.." + std::to_string(RunRecord::kCharacterCount - 1) +
                         ", not \"" + value + "\"");
         }
         replay_.character = *index;
@@ -116,8 +145,8 @@ private:
         sawUntil_ = true;
         const std::optional<int> frame = parseCount(value);
         if (!frame || *frame == 0) return fail("until must be a frame number above 0, not \"" + value + "\"");
-        if (*frame > Replay::kMaxFrames) {
-            return fail("until " + value + " is past " + std::to_string(Replay::kMaxFrames) + " (an hour of play)");
+        if (*frame > RunRecord::kMaxFrames) {
+            return fail("until " + value + " is past " + std::to_string(RunRecord::kMaxFrames) + " (an hour of play)");
         }
         replay_.untilFrame = *frame;
         return true;
@@ -128,13 +157,13 @@ private:
         if (words.size() != 3) return fail("an event is \"<frame> press|release left|right|jump\"");
         const std::optional<int> frame = parseCount(words[0]);
         if (!frame) return fail("frame must be a whole number 0 or above, not \"" + words[0] + "\"");
-        if (*frame > Replay::kMaxFrames) {
-            return fail("frame " + words[0] + " is past " + std::to_string(Replay::kMaxFrames) + " (an hour of play)");
+        if (*frame > RunRecord::kMaxFrames) {
+            return fail("frame " + words[0] + " is past " + std::to_string(RunRecord::kMaxFrames) + " (an hour of play)");
         }
         if (words[1] != "press" && words[1] != "release") {
             return fail("expected press or release, not \"" + words[1] + "\"");
         }
-        const std::optional<Replay::Control> control = parseControl(words[2]);
+        const std::optional<RunRecord::Control> control = parseControl(words[2]);
         if (!control) return fail("expected left, right or jump, not \"" + words[2] + "\"");
         if (!replay_.events.empty() && *frame < replay_.events.back().frame) {
             return fail("frame " + words[0] + " comes before the previous event's frame " +
@@ -147,18 +176,55 @@ private:
         return true;
     }
 
+    // "figure <frame> <x> <y> <pose> left|right", each a frame after the last.
+    bool readFigure(const std::vector<std::string>& words) {
+        if (!sawMap_ || !sawSet_ || !sawChar_) return fail("figure line before the map, set and char lines");
+        if (words.size() != 6) return fail("a figure line is \"figure <frame> <x> <y> <pose> left|right\"");
+        const std::optional<int> frame = parseCount(words[1]);
+        if (!frame || *frame > RunRecord::kMaxFrames) {
+            return fail("figure frame must be a whole number from 0 to " + std::to_string(RunRecord::kMaxFrames) +
+                        ", not \"" + words[1] + "\"");
+        }
+        if (!replay_.figure.empty() && *frame != replay_.figure.back().frame + 1) {
+            return fail("figure frame " + words[1] + " does not follow frame " +
+                        std::to_string(replay_.figure.back().frame));
+        }
+        const std::optional<float> x = parseCoordinate(words[2]);
+        const std::optional<float> y = parseCoordinate(words[3]);
+        if (!x || !y) {
+            return fail("figure position must be two numbers within " +
+                        std::to_string(static_cast<int>(RunRecord::kMaxCoordinate)) + ", not \"" + words[2] + " " +
+                        words[3] + "\"");
+        }
+        const std::optional<RunRecord::Pose> pose = parsePose(words[4]);
+        if (!pose) return fail("unknown figure pose \"" + words[4] + "\"");
+        if (words[5] != "left" && words[5] != "right") {
+            return fail("figure facing must be left or right, not \"" + words[5] + "\"");
+        }
+        replay_.figure.push_back({*frame, *x, *y, *pose, words[5] == "right"});
+        return true;
+    }
+
+    bool readEnd(const std::vector<std::string>& words) {
+        if (words.size() != 1) return fail("\"end\" takes no value");
+        sawEnd_ = true;
+        replay_.ended = true;
+        return true;
+    }
+
     bool fail(const std::string& what) {
         error_ = (lineNumber_ > 0 ? std::to_string(lineNumber_) + ": " : std::string()) + what;
         return false;
     }
 
-    Replay& replay_;
+    RunRecord& replay_;
     std::string& error_;
     int lineNumber_ = 0;
     bool sawMap_ = false;
     bool sawSet_ = false;
     bool sawChar_ = false;
     bool sawUntil_ = false;
+    bool sawEnd_ = false;
 };
 
 bool setError(std::string* error, const std::string& text) {
@@ -168,8 +234,8 @@ bool setError(std::string* error, const std::string& text) {
 
 } // namespace
 
-std::optional<Replay> Replay::parse(const std::string& text, const std::string& sourceName, std::string* error) {
-    Replay replay;
+std::optional<RunRecord> RunRecord::parse(const std::string& text, const std::string& sourceName, std::string* error) {
+    RunRecord replay;
     std::string why;
     LineReader reader(replay, why);
     std::istringstream in(text);
@@ -188,7 +254,7 @@ std::optional<Replay> Replay::parse(const std::string& text, const std::string& 
     return replay;
 }
 
-std::optional<Replay> Replay::loadFromFile(const std::string& path, std::string* error) {
+std::optional<RunRecord> RunRecord::loadFromFile(const std::string& path, std::string* error) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
         setError(error, path + ": not a file that can be read");
@@ -208,7 +274,17 @@ std::optional<Replay> Replay::loadFromFile(const std::string& path, std::string*
     return parse(text.str(), path, error);
 }
 
-const char* Replay::controlName(Control control) {
+float RunRecord::keptCoordinate(double value) {
+    const double scale = std::pow(10.0, kPositionDecimals);
+    return static_cast<float>(std::round(value * scale) / scale);
+}
+
+const char* RunRecord::poseName(Pose pose) {
+    const auto index = static_cast<std::size_t>(pose);
+    return index < std::size(kPoseNames) ? kPoseNames[index] : kPoseNames[0];
+}
+
+const char* RunRecord::controlName(Control control) {
     switch (control) {
     case Control::Left: return "left";
     case Control::Right: return "right";
@@ -217,7 +293,7 @@ const char* Replay::controlName(Control control) {
     return "jump";
 }
 
-std::string Replay::write() const {
+std::string RunRecord::write() const {
     std::ostringstream out;
     for (const std::string& note : notes) out << "# " << note << "\n";
     out << "map " << mapFile << "\n";
@@ -227,10 +303,18 @@ std::string Replay::write() const {
     for (const Event& event : events) {
         out << event.frame << (event.press ? " press " : " release ") << controlName(event.control) << "\n";
     }
+    char line[96];
+    for (const FigureFrame& at : figure) {
+        std::snprintf(line, sizeof line, "figure %d %.*f %.*f %s %s\n", at.frame, kPositionDecimals,
+                      static_cast<double>(at.x), kPositionDecimals, static_cast<double>(at.y), poseName(at.pose),
+                      at.facingRight ? "right" : "left");
+        out << line;
+    }
+    if (!figure.empty()) out << "end\n";
     return out.str();
 }
 
-bool Replay::saveToFile(const std::string& path, std::string* error) const {
+bool RunRecord::saveToFile(const std::string& path, std::string* error) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << write();
     out.close();
@@ -238,4 +322,3 @@ bool Replay::saveToFile(const std::string& path, std::string* error) const {
     return true;
 }
 
-} // namespace stagetools
