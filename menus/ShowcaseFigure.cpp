@@ -13,6 +13,10 @@ eng::RefPtr<Player> ShowcaseFigure::make(int index, bool hasCape, eng::Color3B c
     if (!figure) return nullptr;
     figure->animateRun(true);
     figure->showcaseRun = true;
-    figure->moveRight();
+    // A body that runs right and never steps: it only turns the figure.
+    PlayerBody runningRight;
+    runningRight.placeAt(figure->getPosition());
+    runningRight.moveRight();
+    figure->showBody(runningRight, runningRight.events, false, 0.0f);
     return figure;
 }

@@ -5,8 +5,8 @@
 #include "player/Player.h"
 
 // A player figure used as a picture in a menu: set up for one character,
-// running on the spot facing right. Its motion step never runs in a menu, so
-// it stays where it is put and is carried by actions.
+// running on the spot facing right. No body steps it in a menu, so it stays
+// where it is put and is carried by actions.
 class ShowcaseFigure final {
 public:
     // For roster index `index` with that character's cape from DataManager;

@@ -29,8 +29,6 @@ constexpr const char* kSparkImage = "explosion-ball.png";
 constexpr const char* kTrailImage = "trail-glow.png";
 constexpr int kSparkCount = 12;
 constexpr float kBurstSeconds = 0.65f;
-constexpr float kBobSeconds = 1.15f;
-constexpr float kBobHeight = 5.0f;
 constexpr eng::BlendFunc kAddByDestColour{eng::BlendFactor::DstColor, eng::BlendFactor::One};
 
 eng::RefPtr<eng::Action> forever(std::initializer_list<eng::RefPtr<eng::FiniteTimeAction>> round) {
@@ -47,8 +45,6 @@ bool Collectible::buildLook(const std::string& file, eng::RefPtr<eng::Sprite>& p
     if (!pictureOut || !glowOut) return false;
     addChild(pictureOut, 0);
     addChild(glowOut, 1);
-    pictureOut->runAction(forever({eng::eased(eng::MoveBy::create(kBobSeconds, {0.0f, kBobHeight}), eng::Easing::SineInOut),
-                                   eng::eased(eng::MoveBy::create(kBobSeconds, {0.0f, -kBobHeight}), eng::Easing::SineInOut)}));
     glowOut->setBlendFunc(kAddByDestColour);
     glowOut->runAction(forever({eng::eased(eng::FadeTo::create(1.85f, 155), eng::Easing::SineOut),
                                 eng::eased(eng::FadeTo::create(1.75f, 255), eng::Easing::SineIn)}));
@@ -59,6 +55,10 @@ bool Collectible::buildLook(const std::string& file, eng::RefPtr<eng::Sprite>& p
 
 eng::Rect Collectible::getBB() const {
     return getNodeToParentTransform().applyToRect(picture().getBoundingBox());
+}
+
+void Collectible::showBob(eng::Vec2 offset) {
+    picture().setPosition(offset);
 }
 
 void Collectible::reset() {

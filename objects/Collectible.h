@@ -9,7 +9,8 @@
 
 // What gems, the trophy and exit keys share: a bobbing picture with a
 // pulsing glow and, when taken, a copy that flies to the HUD with a trail
-// while a ring and sparks mark the spot.
+// while a ring and sparks mark the spot. The bob is the stage's (its sim
+// keeps it, as it keeps the box the player touches); the picture shows it.
 //
 // It must sit in the stage layer, itself in the scene: the flyer and its
 // trail go into the scene.
@@ -23,6 +24,8 @@ public:
 
     // The picture's box in the parent's (the stage layer's) space, no inset.
     eng::Rect getBB() const;
+    // Puts the picture where its bob has it, in the pickup's own space.
+    void showBob(eng::Vec2 offset);
     // Sound, flyer, ring and sparks; hides the picture and its glow.
     void animateGet();
     // One trail puff behind the flyer.
@@ -38,7 +41,7 @@ protected:
     virtual eng::Sprite& picture() const = 0;
     virtual eng::Sprite& pictureGlow() const = 0;
 
-    // Makes the bobbing picture from `file` and its glow, both added here.
+    // Makes the picture from `file` and its pulsing glow, both added here.
     // False only when a sprite cannot be made at all.
     bool buildLook(const std::string& file, eng::RefPtr<eng::Sprite>& pictureOut,
                    eng::RefPtr<eng::Sprite>& glowOut);

@@ -10,6 +10,17 @@ namespace {
 constexpr const char* kHitBoxImage = "player4.png";
 constexpr int kHitBoxZOrder = 0;
 
+// Moves `anchor` toward `target` by `rate` of the gap (per axis), unless it
+// is already within the dead zone.
+void pullAnchor(eng::Node& anchor, eng::Vec2 target, eng::Vec2 rate, float dt) {
+    const eng::Vec2 from = anchor.getPosition();
+    if (from.distance(target) <= PlayerTuning::kAnchorDeadZone) {
+        return;
+    }
+    const eng::Vec2 gap = (target - from) * dt;
+    anchor.setPosition(from + eng::Vec2(gap.x * rate.x, gap.y * rate.y));
+}
+
 } // namespace
 
 bool Player::init(int number, bool wearsCape, eng::Color3B color) {
@@ -23,8 +34,7 @@ bool Player::init(int number, bool wearsCape, eng::Color3B color) {
     if (hasCape) {
         initCape();
     }
-    desiredPosition = eng::Vec2();
-    resetToStationary();
+    recouncileAnimation();
     makeAnchors();
     return true;
 }
@@ -49,69 +59,42 @@ void Player::makeAnchors() {
     }
 }
 
-// ------------------------------------------------------------ input and contact
+// ------------------------------------------------------------ showing the body
 
-void Player::jump() {
-    jumpHeld = true;
-    if (clingingLeftWall) {
-        wallJump(1);
-        return;
+void Player::showBody(const PlayerBody& body, const PlayerBody::Events& events, bool stepped, float dt) {
+    if (stepped) {
+        // The puffs and the anchors start from where the step began.
+        trailAnchors(dt);
+        if (events.glow) spitGlow();
     }
-    if (clingingRightWall) {
-        wallJump(2);
-        return;
+    if (body.facingLeft != (hitBoxSprite->getScaleX() > 0.0f)) {
+        hitBoxSprite->setScaleX(body.facingLeft ? kFacingLeftBoxScale : -kFacingLeftBoxScale);
+        figureRoot->setScaleX(body.facingLeft ? kFacingLeftFigureScale : -kFacingLeftFigureScale);
     }
-    if (doubleJumped) {
-        return; // only the held lift remains
-    }
-    if (!jumping) {
-        // Also the first jump after walking off an edge: the air jump stays.
-        jumping = true;
-        recouncileAnimation();
-    } else {
-        animateDoubleJump();
-        doubleJumped = true;
-    }
-    velocity.y = 0.0f;
-    velocity.y += PlayerTuning::kJumpImpulse;
+    body_ = body;
+    setPosition(body.position);
+    // The cape streams against the speed the step gave.
+    if (stepped && hasCape) spitCape(dt);
+    if (events.doubleJumped) animateDoubleJump();
+    if (events.pose || events.jumped || events.landed || events.clung || events.wallJumped) recouncileAnimation();
 }
 
-void Player::unjump() {
-    jumpHeld = false;
-}
-
-void Player::wallJump(int side) {
-    velocity.y = 0.0f;
-    if (side == 1) {
-        velocity += PlayerTuning::kWallJumpImpulse;
-    } else if (side == 2) {
-        velocity += eng::Vec2(-PlayerTuning::kWallJumpImpulse.x, PlayerTuning::kWallJumpImpulse.y);
+void Player::placeAt(eng::Vec2 at) {
+    body_.placeAt(at);
+    setPosition(at);
+    for (const eng::RefPtr<eng::Node>& anchor : {cameraAnchor, farBackdropAnchor, nearBackdropAnchor}) {
+        anchor->setPosition(at);
     }
-    clingWall(-1);
-    jumping = true;
-    recouncileAnimation();
 }
 
-void Player::clingWall(int mode) {
-    if (mode == 1 || mode == 2) {
-        clingingLeftWall = mode == 1;
-        clingingRightWall = mode == 2;
-        doubleJumped = false; // a wall gives the air jump back
-        unjump();
-    } else if (mode == -1) {
-        clingingLeftWall = false;
-        clingingRightWall = false;
-    } else if (mode == 0) {
-        // The release only clears the flags: a cling started meanwhile is cut
-        // short by it too, and the pose is left as it is.
-        runAfterDelay(wallReleases, PlayerTuning::kWallReleaseDelay, &Player::letGoOfWall);
-    }
-    recouncileAnimation();
-}
-
-void Player::letGoOfWall() {
-    clingingLeftWall = false;
-    clingingRightWall = false;
+// Anchors trail the committed position, not the proposed one.
+void Player::trailAnchors(float dt) {
+    const eng::Vec2 here = getPosition();
+    pullAnchor(*cameraAnchor, here, eng::Vec2(PlayerTuning::kCameraRateX, PlayerTuning::kCameraRateY), dt);
+    pullAnchor(*farBackdropAnchor, here,
+               eng::Vec2(PlayerTuning::kFarBackdropRate, PlayerTuning::kFarBackdropRate), dt);
+    pullAnchor(*nearBackdropAnchor, here,
+               eng::Vec2(PlayerTuning::kNearBackdropRate, PlayerTuning::kNearBackdropRate), dt);
 }
 
 // Waits-and-calls are kept and re-run. Requests may overlap (a landing and
@@ -127,59 +110,4 @@ void Player::runAfterDelay(std::vector<eng::RefPtr<eng::Action>>& kept, float de
     kept.push_back(eng::Sequence::create(
         {eng::DelayTime::create(delay), eng::CallFunc::create([this, call] { (this->*call)(); })}));
     runAction(kept.back());
-}
-
-void Player::moveLeft() {
-    if (movingLeft) {
-        return;
-    }
-    movingRight = false;
-    movingLeft = true;
-    hitBoxSprite->setScaleX(kFacingLeftBoxScale);
-    figureRoot->setScaleX(kFacingLeftFigureScale);
-    recouncileAnimation();
-}
-
-void Player::moveRight() {
-    if (movingRight) {
-        return;
-    }
-    movingLeft = false;
-    movingRight = true;
-    hitBoxSprite->setScaleX(-kFacingLeftBoxScale);
-    figureRoot->setScaleX(-kFacingLeftFigureScale);
-    recouncileAnimation();
-}
-
-void Player::stopHMovement() {
-    movingLeft = false;
-    movingRight = false;
-    clingWall(0);
-    recouncileAnimation();
-}
-
-void Player::landed() {
-    if (!jumping && !doubleJumped && !isClingingWall()) {
-        return;
-    }
-    jumping = false;
-    doubleJumped = false;
-    clingWall(0);
-    recouncileAnimation();
-}
-
-bool Player::isFallingFast() const {
-    return velocity.y < PlayerTuning::kFastFallSpeed;
-}
-
-void Player::resetToStationary() {
-    velocity = eng::Vec2();
-    movingLeft = false;
-    movingRight = false;
-    jumpHeld = false;
-    jumping = false;
-    doubleJumped = false;
-    clingingLeftWall = false;
-    clingingRightWall = false;
-    recouncileAnimation();
 }

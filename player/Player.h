@@ -6,7 +6,6 @@
 #include "engine/Action.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
-#include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
@@ -14,22 +13,22 @@
 #include "player/PlayerCape.h"
 #include "player/PuppetPose.h"
 
-// The figure the user steers: a fixed-step motion model, a collision box with
-// contact points, a jointed puppet posed by actions, and its trail effects.
-// The same class is the running figure shown in the menus.
+// The figure that shows the player's body: a jointed puppet posed by
+// actions, its trail effects and the anchors the camera and the backdrop
+// follow. The motion itself is PlayerBody's (the stage's StageSim steps it);
+// the figure takes the body as it is after each change and poses, sounds
+// and trails as the body's events say. The same class is the running figure
+// shown in the menus.
 //
-// The step never moves the player: it proposes `desiredPosition`, which the
-// stage corrects against the tiles and commits as the position. The three
-// anchors trail the player for the camera and the backdrop; the player makes
-// them but does not parent them (the stage adds them to its world layer).
+// The three anchors trail the figure for the camera and the backdrop; the
+// figure makes them but does not parent them (the stage adds them to its
+// world layer).
 //
-// Implementation by concern: Player.cpp (set-up, input and contact
-// operations), PlayerMotion.cpp (the step), PlayerBounds.cpp (box and
-// contact points), PlayerFigure.cpp (puppet and look), PlayerPoses.cpp
-// (poses), PlayerTrails.cpp (glow puffs, sparkles, cape).
+// Implementation by concern: Player.cpp (set-up, showing the body),
+// PlayerFigure.cpp (puppet and look), PlayerPoses.cpp (poses),
+// PlayerTrails.cpp (glow puffs, sparkles, cape).
 class Player : public eng::Node {
 public:
-    using ContactPoints = std::array<eng::Vec2, 5>;
     // The horizontal scales of the figure and of the hit box facing left;
     // facing right takes their negatives.
     static constexpr float kFacingLeftFigureScale = 1.2f;
@@ -39,40 +38,15 @@ public:
     using eng::Node::init; // the overloads below add to it, not hide it
     virtual bool init(int characterNumber, bool hasCape, eng::Color3B capeColor);
 
-    // Motion (PlayerMotion.cpp). With `live` false nothing at all changes.
-    void advance(float dt, bool live);
-    // Shows a body stepped elsewhere (the stage's StageSim): takes its
-    // position and flags and poses as `events` say. After a motion step of
-    // `dt` (`stepped`) the trails and anchors follow as advance's do.
+    // Shows `body`: takes its position, facing and flags and poses as
+    // `events` say. After a motion step of `dt` (`stepped`) the puffs and the
+    // anchors follow from where the step began, and the cape streams against
+    // the speed the step gave.
     void showBody(const PlayerBody& body, const PlayerBody::Events& events, bool stepped, float dt);
-
-    // Input and contact operations (Player.cpp).
-    void jump();
-    void unjump();
-    // 1: wall on the left, leap right; 2: wall on the right, leap left.
-    void wallJump(int side);
-    // 1 / 2: hang on a wall on the left / right; 0: let go after a short
-    // delay; -1: let go now.
-    void clingWall(int mode);
-    void moveLeft();
-    void moveRight();
-    void stopHMovement();
-    void landed();
-    void killVelocityX() { velocity.x = 0.0f; }
-    void killVelocityY() { velocity.y = 0.0f; }
-    bool isFallingFast() const;
-    bool isClingingWall() const { return clingingLeftWall || clingingRightWall; }
-    void resetToStationary();
-
-    // Bounds (PlayerBounds.cpp), all in the parent's space, placed at
-    // `desiredPosition`. The node's content size is the hit-box image's size.
-    eng::Rect getBoundingBox() const;
-    eng::Vec2 getLeftToe() const;
-    eng::Vec2 getRightToe() const;
-    ContactPoints getBottomCPs() const;
-    ContactPoints getTopCPs() const;
-    ContactPoints getLeftCPs() const;
-    ContactPoints getRightCPs() const;
+    // The body as last shown.
+    const PlayerBody& body() const { return body_; }
+    // Puts the figure at `at` with its anchors settled there.
+    void placeAt(eng::Vec2 at);
 
     // Poses (PlayerPoses.cpp).
     void recouncileAnimation();
@@ -117,16 +91,7 @@ public:
     void initCape();
     void spitCape(float dt);
 
-    // Motion state.
-    bool movingLeft = false;
-    bool movingRight = false;
-    bool jumpHeld = false;
-    bool jumping = false;
-    bool doubleJumped = false;
-    bool clingingLeftWall = false;
-    bool clingingRightWall = false;
-    eng::Vec2 desiredPosition;
-    eng::Vec2 velocity;
+    // Anchors.
     eng::RefPtr<eng::Node> cameraAnchor;
     eng::RefPtr<eng::Node> farBackdropAnchor;
     eng::RefPtr<eng::Node> nearBackdropAnchor;
@@ -163,13 +128,7 @@ private:
     void addGlowOutline();
     void makeAnchors();
 
-    // The step (PlayerMotion.cpp); each returns whether it made a glow puff.
-    void applyGravity(float dt);
-    void applyWallSlide(float dt);
-    bool applyHorizontalDrive(float dt);
-    bool applyJumpHold(float dt, bool puffMade);
-    void clampVelocity();
-    eng::Vec2 integrate(float dt);
+    // Anchors trail the shown position (Player.cpp).
     void trailAnchors(float dt);
 
     // Puppet geometry (PlayerFigure.cpp).
@@ -195,9 +154,9 @@ private:
     eng::RefPtr<eng::Action> stepCycle();
     void startShowcaseCape();
 
-    // A wait, then `call`, run on the player (Player.cpp).
+    // A wait, then `call`, run on the figure (Player.cpp).
     void runAfterDelay(std::vector<eng::RefPtr<eng::Action>>& kept, float delay, void (Player::*call)());
-    void letGoOfWall();
+    bool isClingingWall() const { return body_.isClingingWall(); }
 
     // Trail helpers (PlayerTrails.cpp).
     void spitSparkleIfDue();
@@ -209,5 +168,5 @@ private:
     // The running pose's footsteps are silent (the menus' showcase run).
     bool silentSteps = false;
     std::vector<eng::RefPtr<eng::Action>> tuckFollowUps;
-    std::vector<eng::RefPtr<eng::Action>> wallReleases;
+    PlayerBody body_;
 };

@@ -103,8 +103,11 @@ void PlayerBody::advanceClock(float dt) {
         if (!release.waiting) continue;
         release.elapsed += dt;
         if (release.elapsed >= PlayerTuning::kWallReleaseDelay - kEndTolerance) {
+            // Only the flags: the pose stays as it is until something else
+            // changes it.
             release.waiting = false;
-            releaseWallNow();
+            clingingLeftWall = false;
+            clingingRightWall = false;
         }
     }
 }
@@ -114,11 +117,11 @@ void PlayerBody::advanceClock(float dt) {
 void PlayerBody::jump() {
     jumpHeld = true;
     if (clingingLeftWall) {
-        wallJump(Wall::Left);
+        wallJump(kLeftWall);
         return;
     }
     if (clingingRightWall) {
-        wallJump(Wall::Right);
+        wallJump(kRightWall);
         return;
     }
     if (doubleJumped) {
@@ -141,11 +144,11 @@ void PlayerBody::unjump() {
     jumpHeld = false;
 }
 
-void PlayerBody::wallJump(Wall wall) {
+void PlayerBody::wallJump(int side) {
     velocity.y = 0.0f;
-    if (wall == Wall::Left) {
+    if (side == kLeftWall) {
         velocity += PlayerTuning::kWallJumpImpulse;
-    } else {
+    } else if (side == kRightWall) {
         velocity += eng::Vec2(-PlayerTuning::kWallJumpImpulse.x, PlayerTuning::kWallJumpImpulse.y);
     }
     releaseWallNow();
@@ -154,9 +157,19 @@ void PlayerBody::wallJump(Wall wall) {
     events.wallJumped = true;
 }
 
-void PlayerBody::clingWall(Wall wall) {
-    clingingLeftWall = wall == Wall::Left;
-    clingingRightWall = wall == Wall::Right;
+void PlayerBody::clingWall(int mode) {
+    switch (mode) {
+    case kLeftWall:
+    case kRightWall: hangOn(static_cast<WallCode>(mode)); break;
+    case kLetGoSoon: releaseWallSoon(); break;
+    case kLetGoNow: releaseWallNow(); break;
+    default: events.pose = true; break;
+    }
+}
+
+void PlayerBody::hangOn(WallCode wall) {
+    clingingLeftWall = wall == kLeftWall;
+    clingingRightWall = wall == kRightWall;
     doubleJumped = false; // a wall gives the air jump back
     unjump();
     events.clung = true;

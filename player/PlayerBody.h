@@ -9,8 +9,7 @@
 // The player's body as a plain value: where it is, where the step proposes
 // it goes, its speed, its motion flags and its pending wall releases. No
 // node, action or singleton: it copies, and two copies stepped alike stay
-// alike. The float operations are the figure's own (Player), in the same
-// order, so a body and a figure fed the same controls move the same.
+// alike. The figure (Player) only shows it.
 //
 // The step (advance) never moves the body: it proposes `desiredPosition`,
 // which the stage corrects against the tiles and commits. Times count as the
@@ -22,8 +21,13 @@
 struct PlayerBody {
     using ContactPoints = std::array<eng::Vec2, 5>;
 
-    // Which wall a cling or a wall jump is about.
-    enum class Wall { Left, Right };
+    // The codes clingWall and wallJump take.
+    enum WallCode : int {
+        kLetGoNow = -1,
+        kLetGoSoon = 0,
+        kLeftWall = 1,
+        kRightWall = 2,
+    };
 
     struct Events {
         // The motion flags changed in a way the pose follows.
@@ -52,12 +56,14 @@ struct PlayerBody {
 
     void jump();
     void unjump();
-    void wallJump(Wall wall);
-    void clingWall(Wall wall);
-    // Lets go of the wall after the release delay (a pending release also
-    // cuts short a cling started meanwhile).
-    void releaseWallSoon();
-    void releaseWallNow();
+    // kLeftWall: wall on the left, leap right; kRightWall: wall on the
+    // right, leap left; any other side only lets go.
+    void wallJump(int side);
+    // kLeftWall / kRightWall: hang on a wall on the left / right;
+    // kLetGoSoon: let go after the release delay (a pending release also cuts
+    // short a cling started meanwhile); kLetGoNow: let go at once. Any other
+    // code changes nothing.
+    void clingWall(int mode);
     void moveLeft();
     void moveRight();
     void stopHMovement();
@@ -99,6 +105,9 @@ private:
         bool waiting = false;
     };
 
+    void hangOn(WallCode wall);
+    void releaseWallSoon();
+    void releaseWallNow();
     void applyGravity(float dt);
     void applyWallSlide(float dt);
     bool applyHorizontalDrive(float dt);

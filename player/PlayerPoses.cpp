@@ -49,10 +49,10 @@ void playJumpSound() {
 void Player::recouncileAnimation() {
     if (isClingingWall()) {
         animateWallHang();
-    } else if (jumping) {
+    } else if (body_.jumping) {
         animateJump();
         return;
-    } else if (movingLeft || movingRight) {
+    } else if (body_.movingLeft || body_.movingRight) {
         animateRun(showcaseRun);
     } else {
         animateIdle();
@@ -73,7 +73,7 @@ void Player::animateIdle() {
 
 void Player::animateRun(bool showcase) {
     silentSteps = showcase;
-    showPose(movingLeft ? PoseKind::RunLeft : PoseKind::RunRight);
+    showPose(body_.movingLeft ? PoseKind::RunLeft : PoseKind::RunRight);
     if (showcase && hasCape) {
         startShowcaseCape();
     }
@@ -93,13 +93,13 @@ void Player::animateJump() {
 // A quick tuck, then the jump pose if it has not been shown in this spell.
 void Player::animateDoubleJump() {
     playJumpSound();
-    showPose(movingLeft ? PoseKind::DoubleJumpLeft : PoseKind::DoubleJumpRight);
+    showPose(body_.movingLeft ? PoseKind::DoubleJumpLeft : PoseKind::DoubleJumpRight);
     runAfterDelay(tuckFollowUps, kDoubleJumpPoseTime, &Player::animateJump);
 }
 
 // Leans away from the side it tilts to in a double jump; keeps its height.
 void Player::animateWallHang() {
-    showPose(movingLeft ? PoseKind::WallHangLeft : PoseKind::WallHangRight);
+    showPose(body_.movingLeft ? PoseKind::WallHangLeft : PoseKind::WallHangRight);
 }
 
 // ------------------------------------------------------------------ helpers
@@ -204,6 +204,6 @@ eng::RefPtr<eng::Action> Player::stepCycle() {
 // In the menus no step runs, so a fixed velocity and a timer keep the cape
 // streaming behind the figure.
 void Player::startShowcaseCape() {
-    velocity = kShowcaseCapeVelocity;
+    body_.velocity = kShowcaseCapeVelocity;
     schedule([this](float dt) { spitCape(dt); }, kShowcaseCapeInterval, kShowcaseCapeKey);
 }

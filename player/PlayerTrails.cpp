@@ -188,5 +188,5 @@ void Player::spitCape(float) {
     if (!hasCape) {
         return;
     }
-    cape.stream({velocity, jumping, isClingingWall(), movingLeft, movingRight});
+    cape.stream({body_.velocity, body_.jumping, isClingingWall(), body_.movingLeft, body_.movingRight});
 }

@@ -313,6 +313,7 @@ void GameScene::frameStep(float dt) {
     // Below the stage the eyes wait for the restart.
     if (events.died != StageSim::Death::Fell && player->getPositionY() > kFallLimit) updateEyes();
     showHazardMotion();
+    showPickupBob();
     ghostRun.afterStep(*this);
 }
 

@@ -288,6 +288,7 @@ private:
     // Showing the sim (GameSceneSim.cpp).
     void copySimState();
     void showHazardMotion();
+    void showPickupBob();
     void applyControl(StageSim::Control control, bool press);
 
     // Controls helpers (GameSceneControls.cpp).

@@ -76,7 +76,7 @@ void GameScene::enableControls(bool enabled) {
     forgetHeldKeys();
     if (leftHeld) releasePressedLook(*leftButton);
     if (rightHeld) releasePressedLook(*rightButton);
-    if (player->jumpHeld) releasePressedLook(*jumpButton);
+    if (sim.body().jumpHeld) releasePressedLook(*jumpButton);
 }
 
 void GameScene::releasePressedLook(eMenuItemImage& strip) {

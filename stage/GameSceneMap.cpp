@@ -122,12 +122,8 @@ void GameScene::initPlayerToSpawnPoint() {
         return;
     }
     const eng::Vec2 at = MapObjectReader::position(*spawn);
-    player->setPosition(at);
-    player->desiredPosition = at;
     // Camera and backdrop start settled on the spawn point.
-    player->cameraAnchor->setPosition(at);
-    player->farBackdropAnchor->setPosition(at);
-    player->nearBackdropAnchor->setPosition(at);
+    player->placeAt(at);
 }
 
 void GameScene::loadExit() {

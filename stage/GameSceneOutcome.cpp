@@ -410,7 +410,6 @@ void GameScene::showRestart() {
     resetPickups();
     updateGem();
 
-    player->resetToStationary();
     initPlayerToSpawnPoint();
     animateSpawnAt(player->getPosition());
     player->setVisible(true);

@@ -144,6 +144,19 @@ void GameScene::showSimEvents(const StageSim::Events& events, bool stepped, floa
     if (events.restarted) showRestart();
 }
 
+// The pickups' pictures bob as the sim has them: the gems (the trophy among
+// them), then the keys, as the layout lists them.
+void GameScene::showPickupBob() {
+    const std::vector<StageSim::Pickup>& said = sim.pickups();
+    std::size_t i = 0;
+    for (const eng::RefPtr<Gem>& gem : gems) {
+        if (i < said.size()) gem->showBob(said[i++].bobOffset);
+    }
+    for (const eng::RefPtr<ExitKey>& key : exitKeys) {
+        if (i < said.size()) key->showBob(said[i++].bobOffset);
+    }
+}
+
 // Every moving hazard's node takes its motion from the sim: one list each,
 // in the same order.
 void GameScene::showHazardMotion() {

@@ -249,7 +249,7 @@ void StageSim::collideWithTiles(Events& events) {
         resolveTile(body_, leftHeld_, rightHeld_, playerBox, tileBox, wallContact);
     }
     if (!wallContact && body_.isClingingWall()) {
-        body_.releaseWallSoon();
+        body_.clingWall(PlayerBody::kLetGoSoon);
     }
     body_.position = body_.desiredPosition;
     tileBoxes_.clear();
@@ -291,10 +291,10 @@ void StageSim::resolveTile(PlayerBody& body, bool leftHeld, bool rightHeld, eng:
         float direction = 0.0f;
         if (rightHit) {
             direction = -1.0f;  // the block is on the right: push left
-            if (shouldCling(body, rightHeld)) body.clingWall(PlayerBody::Wall::Right);
+            if (shouldCling(body, rightHeld)) body.clingWall(PlayerBody::kRightWall);
         } else {
             direction = 1.0f;
-            if (shouldCling(body, leftHeld)) body.clingWall(PlayerBody::Wall::Left);
+            if (shouldCling(body, leftHeld)) body.clingWall(PlayerBody::kLeftWall);
         }
         body.desiredPosition.x += overlapW * direction;
         body.killVelocityX();

@@ -88,13 +88,15 @@ TEST_F(CollectibleTest, TrophyIsAGemWithItsOwnFlag) {
     EXPECT_EQ(gem->getChildren().size(), children);
 }
 
+// The stage's sim keeps the bob; the picture, and so its box, shows it.
 TEST_F(CollectibleTest, BoxBobsWithThePicture) {
     eng::RefPtr<Gem> gem = placed(Gem::create(), {300, 400});
     gem->gemSprite->setContentSize({40, 40});
     EXPECT_EQ(gem->getBB(), eng::Rect(280, 380, 40, 40));
-    runFor(1.15f);  // up by 5 at the top of the bob
-    EXPECT_NEAR(gem->getBB().origin.y, 385.0f, 0.05f);
-    EXPECT_EQ(gem->getBB().size, eng::Size(40, 40));
+    runFor(1.15f);
+    EXPECT_EQ(gem->getBB(), eng::Rect(280, 380, 40, 40)) << "no bob of its own";
+    gem->showBob({0.0f, 5.0f}); // the top of the bob
+    EXPECT_EQ(gem->getBB(), eng::Rect(280, 385, 40, 40));
 }
 
 TEST_F(CollectibleTest, GemRightOfCentreStillSwingsRightFirst) {

@@ -116,8 +116,8 @@ TEST_F(PlayerFigureTest, GlowOutlineOnlyForItsFourCharacters) {
 // Each pose, from the state that leads to it, after one frame of its duration.
 struct PoseCase {
     const char* name;
-    void (*arrange)(Player&); // brings the figure to a settled earlier pose
-    void (*start)(Player&);
+    void (*arrange)(ShownBody&); // brings the figure to a settled earlier pose
+    void (*start)(ShownBody&);
     float duration;
     float figureRotation;
     eng::Vec2 figurePosition;
@@ -126,17 +126,17 @@ struct PoseCase {
     std::array<float, 8> angles; // upperArmL, lowerArmL, upperArmR, lowerArmR, upperLegL, lowerLegL, upperLegR, lowerLegR
 };
 
-void nothing(Player&) {}
-void runRight(Player& p) { p.moveRight(); }
-void runLeft(Player& p) { p.moveLeft(); }
-void jumpOnce(Player& p) { p.jump(); }
-void runLeftAndJump(Player& p) {
-    p.moveLeft();
-    p.jump();
+void nothing(ShownBody&) {}
+void runRight(ShownBody& s) { s.act([](PlayerBody& b) { b.moveRight(); }); }
+void runLeft(ShownBody& s) { s.act([](PlayerBody& b) { b.moveLeft(); }); }
+void jumpOnce(ShownBody& s) { s.act([](PlayerBody& b) { b.jump(); }); }
+void runLeftAndJump(ShownBody& s) {
+    runLeft(s);
+    jumpOnce(s);
 }
 
 const PoseCase kPoses[] = {
-    {"idle after a run", runRight, [](Player& p) { p.stopHMovement(); }, 0.215f, 0.0f, eng::Vec2(0, 20), 1.0f,
+    {"idle after a run", runRight, [](ShownBody& s) { s.act([](PlayerBody& b) { b.stopHMovement(); }); }, 0.215f, 0.0f, eng::Vec2(0, 20), 1.0f,
      false, {0, 0, 0, 0, 0, 0, 0, 0}},
     // The swings have reached their first angle, the shin the end of its forward step.
     {"run facing right", nothing, runRight, 0.215f, 15.0f, eng::Vec2(0, 5), 0.8f, true,
@@ -147,19 +147,19 @@ const PoseCase kPoses[] = {
      {120, 25, -120, -25, 90, -120, -15, 0}},
     {"double jump tilts quickly", runLeftAndJump, jumpOnce, 0.075f, -20.0f, eng::Vec2(0, 20), 0.8f, true,
      {90, 35, -90, -35, 90, -120, 75, -125}},
-    {"wall hang leans against the tilt", runLeftAndJump, [](Player& p) { p.clingWall(1); }, 0.215f, 20.0f,
+    {"wall hang leans against the tilt", runLeftAndJump, [](ShownBody& s) { s.act([](PlayerBody& b) { b.clingWall(1); }); }, 0.215f, 20.0f,
      eng::Vec2(0, 20), 0.8f, true, {90, 30, -30, 10, 90, -120, 15, 0}},
 };
 
 // Brings the figure through the case's earlier pose into its pose and checks
 // the table after one frame of the pose's duration.
-void expectPoseReached(Player& p, const PoseCase& c) {
-    eng::Director& director = eng::Director::getInstance();
-    c.arrange(p);
-    director.stepFrame(0.215f);
-    c.start(p);
+void expectPoseReached(ShownBody& shown, const PoseCase& c) {
+    const Player& p = shown.figure;
+    c.arrange(shown);
+    shown.frames(1, 0.215f);
+    c.start(shown);
     EXPECT_GT(p.upperArmL->getNumberOfRunningActions(), 0) << "the pose starts its actions";
-    director.stepFrame(c.duration);
+    shown.frames(1, c.duration);
 
     EXPECT_NEAR(p.figureRoot->getRotation(), c.figureRotation, 1e-3f);
     expectNear(p.figureRoot->getPosition(), c.figurePosition, "figure position");
@@ -186,7 +186,8 @@ TEST_F(PlayerFigureTest, EachPoseReachesItsTableInItsDuration) {
     for (const PoseCase& c : kPoses) {
         SCOPED_TRACE(c.name);
         eng::RefPtr<Player> player = makePlayer(3);
-        expectPoseReached(*player, c);
+        ShownBody shown(*player);
+        expectPoseReached(shown, c);
         player->removeFromParent();
     }
 }
@@ -194,49 +195,52 @@ TEST_F(PlayerFigureTest, EachPoseReachesItsTableInItsDuration) {
 // Poses are built once and re-run: shown again, each reaches its table again.
 TEST_F(PlayerFigureTest, EachPoseShownAgainReachesItsTableAgain) {
     eng::RefPtr<Player> player = makePlayer(3);
+    ShownBody shown(*player);
     for (const char* round : {"first showing", "shown again"}) {
         for (const PoseCase& c : kPoses) {
             SCOPED_TRACE(std::string(round) + ": " + c.name);
-            player->resetToStationary();
-            runFrames(1, 0.215f); // settles on the rest pose, as a new figure starts
-            expectPoseReached(*player, c);
+            shown.act([](PlayerBody& b) { b.resetToStationary(); });
+            shown.frames(1, 0.215f); // settles on the rest pose, as a new figure starts
+            expectPoseReached(shown, c);
         }
     }
 }
 
 TEST_F(PlayerFigureTest, JumpSoundOncePerAirborneSpellAndAgainAfterAWallJump) {
     eng::RefPtr<Player> player = makePlayer();
-    player->jump();
+    ShownBody shown(*player);
+    shown.act([](PlayerBody& b) { b.jump(); });
     EXPECT_EQ(sounds.jumps(), 1);
     EXPECT_EQ(eng::LogSink::count("animateJump"), 1);
 
-    player->moveLeft();
+    shown.act([](PlayerBody& b) { b.moveLeft(); });
     EXPECT_EQ(sounds.jumps(), 1) << "a move in mid-air keeps the jump pose";
-    runFrames(1, 0.215f);
+    shown.frames(1, 0.215f);
     EXPECT_NEAR(player->upperArmL->getRotation(), 120.0f, 1e-3f) << "still the jump pose";
 
-    player->jump();
+    shown.act([](PlayerBody& b) { b.jump(); });
     EXPECT_EQ(sounds.jumps(), 2) << "the air jump plays it again";
-    runFrames(10);
+    shown.frames(10);
     EXPECT_EQ(sounds.jumps(), 2) << "its follow-up jump pose was already shown";
-    player->moveRight();
-    runFrames(10);
+    shown.act([](PlayerBody& b) { b.moveRight(); });
+    shown.frames(10);
     EXPECT_NEAR(player->upperLegR->getRotation(), 75.0f, 1e-3f) << "the double-jump pose stays";
 
-    player->clingWall(2);
-    player->jump();
+    shown.act([](PlayerBody& b) { b.clingWall(2); });
+    shown.act([](PlayerBody& b) { b.jump(); });
     EXPECT_EQ(sounds.jumps(), 3) << "a wall jump is a new spell";
 
-    player->landed();
-    player->jump();
+    shown.act([](PlayerBody& b) { b.landed(); });
+    shown.act([](PlayerBody& b) { b.jump(); });
     EXPECT_EQ(sounds.jumps(), 4);
     EXPECT_EQ(eng::LogSink::count("animateJump"), 3) << "logged by the jump pose, not the air jump";
 }
 
 TEST_F(PlayerFigureTest, RunningFootstepsAlternateAndTheShowcaseIsSilent) {
     eng::RefPtr<Player> player = makePlayer();
-    player->moveRight();
-    runFrames(30, 1.0f / 60.0f);
+    ShownBody shown(*player);
+    shown.act([](PlayerBody& b) { b.moveRight(); });
+    shown.frames(30, 1.0f / 60.0f);
     ASSERT_EQ(sounds.effects.size(), 3u);
     EXPECT_NEAR(sounds.effects[0].pitch, 1.2f, 1e-4f);
     EXPECT_NEAR(sounds.effects[1].pitch, 1.7f, 1e-4f);
@@ -246,21 +250,22 @@ TEST_F(PlayerFigureTest, RunningFootstepsAlternateAndTheShowcaseIsSilent) {
     sounds.effects.clear();
     showcase->animateRun(true);
     showcase->showcaseRun = true;
-    showcase->moveRight();
-    player->stopHMovement();
-    runFrames(60);
+    ShownBody showcaseBody(*showcase);
+    showcaseBody.act([](PlayerBody& b) { b.moveRight(); });
+    shown.act([](PlayerBody& b) { b.stopHMovement(); });
+    shown.frames(60);
     EXPECT_TRUE(sounds.effects.empty());
 }
 
 TEST_F(PlayerFigureTest, ShowcaseRunDrivesTheCapeByTimer) {
     eng::RefPtr<Player> caped = makePlayer(3, true);
     caped->animateRun(true);
-    EXPECT_EQ(caped->velocity, eng::Vec2(500.0f, -250.0f));
+    EXPECT_EQ(caped->body().velocity, eng::Vec2(500.0f, -250.0f));
     EXPECT_TRUE(caped->isScheduled("spitCape"));
 
     eng::RefPtr<Player> plain = makePlayer(3, false);
     plain->animateRun(true);
-    EXPECT_EQ(plain->velocity, eng::Vec2());
+    EXPECT_EQ(plain->body().velocity, eng::Vec2());
     EXPECT_FALSE(plain->isScheduled("spitCape"));
 }
 

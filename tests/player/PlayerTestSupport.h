@@ -17,6 +17,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "player/Player.h"
+#include "player/PlayerBody.h"
 #include "progress/DataManager.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundOutput.h"
@@ -111,6 +112,45 @@ private:
     }
 
     std::string path_;
+};
+
+// A body and the figure that shows it, paired as the stage pairs them: after
+// each operation on the body and each frame the figure shows the body and
+// what its events say, and the events are cleared.
+struct ShownBody {
+    explicit ShownBody(Player& shownBy) : figure(shownBy) { body.placeAt(figure.getPosition()); }
+
+    // One operation on the body (a control, a contact), then shown.
+    template <typename Operation>
+    void act(Operation operation) {
+        operation(body);
+        show(false, 0.0f);
+    }
+
+    // A motion step of `dt` that the stage commits as it was proposed.
+    void step(float dt = kStep) {
+        body.advance(dt, true);
+        body.position = body.desiredPosition;
+        show(true, dt);
+    }
+
+    // Frames in which the body does not step (no tiles, no play): the wall
+    // releases count and the figure's actions run.
+    void frames(int count, float dt = kStep) {
+        for (int i = 0; i < count; ++i) {
+            body.advanceClock(dt);
+            show(false, 0.0f);
+            eng::Director::getInstance().stepFrame(dt);
+        }
+    }
+
+    void show(bool stepped, float dt) {
+        figure.showBody(body, body.events, stepped, dt);
+        body.events = {};
+    }
+
+    Player& figure;
+    PlayerBody body;
 };
 
 // A fresh director running an empty scene, fresh settings (effects on, sound

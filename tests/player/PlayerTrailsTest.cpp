@@ -58,16 +58,17 @@ TEST_F(PlayerTrailsTest, ACharacterWithoutSparklesStillCountsPuffs) {
 TEST_F(PlayerTrailsTest, LowEffectsOrAHangMakeNoPuffsAndDoNotCount) {
     eng::RefPtr<Player> player = makePlayer(9);
     DataManager::getInstance().lowEfx = 1;
-    player->moveRight();
+    ShownBody shown(*player);
+    shown.act([](PlayerBody& b) { b.moveRight(); });
     for (int i = 0; i < 30; ++i) {
         player->spitGlow();
-        player->advance(kStep, true);
+        shown.step();
     }
     EXPECT_EQ(childrenAtZ(kPuffZ) + childrenAtZ(kSparkleZ), 0);
     EXPECT_EQ(player->glowCount, 0);
 
     DataManager::getInstance().lowEfx = 0;
-    player->clingWall(2);
+    shown.act([](PlayerBody& b) { b.clingWall(2); });
     for (int i = 0; i < 30; ++i) player->spitGlow();
     EXPECT_EQ(childrenAtZ(kPuffZ) + childrenAtZ(kSparkleZ), 0);
     EXPECT_EQ(player->glowCount, 0);
@@ -143,7 +144,8 @@ TEST_F(PlayerTrailsTest, MenuGlowStreamsLeftIgnoresLowEffectsAndSparklesEvery25)
     EXPECT_GE(sparkles[0]->getPositionY(), 450.0f);
     EXPECT_LT(sparkles[0]->getPositionY(), 550.0f);
 
-    player->clingWall(1);
+    ShownBody shown(*player);
+    shown.act([](PlayerBody& b) { b.clingWall(1); });
     player->spitGlowStatic();
     EXPECT_EQ(player->glowCount, 0) << "a hanging figure neither puffs nor counts";
 }
@@ -200,7 +202,8 @@ TEST_F(PlayerTrailsTest, MenuCapeStreamsLeftAndSlightlyDownBehindTheRunningFigur
     player->setPosition(600.0f, 400.0f);
     player->animateRun(true);
     player->showcaseRun = true;
-    player->moveRight();
+    ShownBody shown(*player);
+    shown.act([](PlayerBody& b) { b.moveRight(); });
     runFrames(120);
     const eng::Vec2 top = player->figureRoot->convertToWorldSpace(player->cape.segment(0)->getPosition());
     const eng::Vec2 tail = player->figureRoot->convertToWorldSpace(player->cape.segment(39)->getPosition());
@@ -212,10 +215,11 @@ TEST_F(PlayerTrailsTest, MenuCapeStreamsLeftAndSlightlyDownBehindTheRunningFigur
 
 TEST_F(PlayerTrailsTest, InPlayTheStepDrivesTheCapeEvenOnAWall) {
     eng::RefPtr<Player> player = makePlayer(3, true);
-    player->moveLeft(); // pressing into the wall: one step of run before the wall stops it
-    player->clingWall(1);
+    ShownBody shown(*player);
+    shown.act([](PlayerBody& b) { b.moveLeft(); }); // pressing into the wall: one step of run before the wall stops it
+    shown.act([](PlayerBody& b) { b.clingWall(1); });
     const eng::Vec2 before = player->cape.segment(39)->getPosition();
-    player->advance(kStep, true);
+    shown.step();
     EXPECT_NE(player->cape.segment(39)->getPosition(), before);
     EXPECT_EQ(childrenAtZ(kPuffZ), 0);
 }

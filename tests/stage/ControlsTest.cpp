@@ -65,14 +65,14 @@ TEST_F(ControlsTest, LayoutFollowsTheSizeAndPositionSettings) {
 TEST_F(ControlsTest, OneFingerSlidesFromLeftToRightWithoutLifting) {
     GameScene& s = openStage();
     touchDown(1, inside(*s.leftButton));
-    EXPECT_TRUE(s.player->movingLeft);
+    EXPECT_TRUE(s.sim.body().movingLeft);
     EXPECT_TRUE(s.leftHeld);
     EXPECT_EQ(s.leftButtonImage->getOpacity(), 55);
     EXPECT_TRUE(s.inPlay);
 
     touchMove(1, inside(*s.rightButton));
-    EXPECT_TRUE(s.player->movingRight);
-    EXPECT_FALSE(s.player->movingLeft);
+    EXPECT_TRUE(s.sim.body().movingRight);
+    EXPECT_FALSE(s.sim.body().movingLeft);
     EXPECT_TRUE(s.rightHeld);
     EXPECT_FALSE(s.leftHeld);
     EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
@@ -81,7 +81,7 @@ TEST_F(ControlsTest, OneFingerSlidesFromLeftToRightWithoutLifting) {
     // The lift releases right (twice: unselect, then activate), which stops
     // all running.
     touchUp(1, inside(*s.rightButton));
-    EXPECT_FALSE(s.player->movingLeft || s.player->movingRight);
+    EXPECT_FALSE(s.sim.body().movingLeft || s.sim.body().movingRight);
     EXPECT_FALSE(s.rightHeld || s.leftHeld);
     EXPECT_EQ(s.rightButtonImage->getOpacity(), 25);
 }
@@ -91,15 +91,15 @@ TEST_F(ControlsTest, OneFingerRunsWhileAnotherJumps) {
     touchDown(1, inside(*s.leftButton));
     frames(3);
     touchDown(2, inside(*s.jumpButton, 0.5f, 0.2f));
-    EXPECT_TRUE(s.player->jumpHeld);
+    EXPECT_TRUE(s.sim.body().jumpHeld);
     EXPECT_EQ(s.jumpButtonImage->getOpacity(), 55);
     frames(3);
-    EXPECT_TRUE(s.player->jumping);
-    EXPECT_TRUE(s.player->movingLeft);
+    EXPECT_TRUE(s.sim.body().jumping);
+    EXPECT_TRUE(s.sim.body().movingLeft);
     touchUp(2, inside(*s.jumpButton, 0.5f, 0.2f));
-    EXPECT_FALSE(s.player->jumpHeld);
+    EXPECT_FALSE(s.sim.body().jumpHeld);
     EXPECT_EQ(s.jumpButtonImage->getOpacity(), 25);
-    EXPECT_TRUE(s.player->movingLeft) << "the running finger is still down";
+    EXPECT_TRUE(s.sim.body().movingLeft) << "the running finger is still down";
 }
 
 TEST_F(ControlsTest, AFingerOnTheJumpStripBlocksTheExitButton) {
@@ -179,7 +179,7 @@ TEST_F(ControlsTest, TurningControlsOffReleasesTheHeldStripWithoutItsHandler) {
     EXPECT_FALSE(s.leftButton->isSelected());
     EXPECT_FALSE(s.leftButton->isEnabled());
     EXPECT_TRUE(s.leftHeld) << "no release handler ran";
-    EXPECT_TRUE(s.player->movingLeft);
+    EXPECT_TRUE(s.sim.body().movingLeft);
     touchUp(1, inside(*s.leftButton));
     EXPECT_TRUE(s.leftHeld) << "a disabled strip runs nothing";
 }
@@ -210,9 +210,9 @@ TEST_F(ControlsTest, ARestartHoldsOnlyWhatAFingerStillPresses) {
         const bool jump = held == Strip::Jump;
         EXPECT_EQ(s.leftHeld, left);
         EXPECT_EQ(s.rightHeld, right);
-        EXPECT_EQ(s.player->movingLeft, left);
-        EXPECT_EQ(s.player->movingRight, right);
-        EXPECT_EQ(s.player->jumpHeld, jump);
+        EXPECT_EQ(s.sim.body().movingLeft, left);
+        EXPECT_EQ(s.sim.body().movingRight, right);
+        EXPECT_EQ(s.sim.body().jumpHeld, jump);
         EXPECT_EQ(s.leftButtonImage->getOpacity(), left ? 55 : 25);
         EXPECT_EQ(s.rightButtonImage->getOpacity(), right ? 55 : 25);
         EXPECT_EQ(s.jumpButtonImage->getOpacity(), jump ? 55 : 25);
@@ -255,7 +255,7 @@ TEST_F(ControlsTest, LockedInputIgnoresEveryHandler) {
     s.inputLocked = true;
     touchDown(1, inside(*s.leftButton));
     touchDown(2, inside(*s.jumpButton, 0.5f, 0.2f));
-    EXPECT_FALSE(s.player->movingLeft || s.player->jumpHeld || s.leftHeld);
+    EXPECT_FALSE(s.sim.body().movingLeft || s.sim.body().jumpHeld || s.leftHeld);
     EXPECT_FALSE(s.inPlay);
     EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
 }

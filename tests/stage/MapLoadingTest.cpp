@@ -178,7 +178,7 @@ TEST_F(MapLoadingTest, NegaStagesStartAtTheExitAndEndAtTheStart) {
         const eng::Vec2 start(160, 96);
         const eng::Vec2 end(544, 96);
         EXPECT_EQ(s.player->getPosition(), nega ? end : start);
-        EXPECT_EQ(s.player->desiredPosition, nega ? end : start);
+        EXPECT_EQ(s.sim.body().desiredPosition, nega ? end : start);
         EXPECT_EQ(s.player->cameraAnchor->getPosition(), nega ? end : start);
         EXPECT_EQ(s.exitPortal->getPosition(), nega ? start : end);
         EXPECT_EQ(s.exitGlow->getPosition(), nega ? start : end);

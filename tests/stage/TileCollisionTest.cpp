@@ -129,7 +129,7 @@ TEST_F(TileCollisionTest, StandsStillOnAFloorStepAfterStep) {
         frames(1);
         ASSERT_NEAR(s.player->getPositionY(), 64 + kHalfBoxH, 1e-3) << "frame " << i;
     }
-    EXPECT_FLOAT_EQ(s.player->velocity.y, 0.0f);
+    EXPECT_FLOAT_EQ(s.sim.body().velocity.y, 0.0f);
 }
 
 TEST_F(TileCollisionTest, AJumpComesBackDownOntoTheFloor) {
@@ -137,10 +137,10 @@ TEST_F(TileCollisionTest, AJumpComesBackDownOntoTheFloor) {
     touchDown(1, inside(*s.jumpButton));
     touchUp(1, inside(*s.jumpButton));
     frames(5);
-    EXPECT_TRUE(s.player->jumping);
+    EXPECT_TRUE(s.sim.body().jumping);
     EXPECT_GT(s.player->getPositionY(), 96.0f);
     frames(120);
-    EXPECT_FALSE(s.player->jumping);
+    EXPECT_FALSE(s.sim.body().jumping);
     EXPECT_NEAR(s.player->getPositionY(), 96.0f, 1e-3);
 }
 
@@ -153,12 +153,12 @@ TEST_F(TileCollisionTest, ClingsOnlyWhilePressingTowardTheWall) {
     GameScene& s = openMap(rows, eng::Vec2(320 - kHalfBoxW, 600));
     s.startGame();
     frames(15);
-    ASSERT_TRUE(s.player->isFallingFast());
-    EXPECT_FALSE(s.player->isClingingWall()) << "touching is not enough";
+    ASSERT_TRUE(s.sim.body().isFallingFast());
+    EXPECT_FALSE(s.sim.body().isClingingWall()) << "touching is not enough";
 
     touchDown(1, inside(*s.rightButton));
     frames(2);
-    EXPECT_TRUE(s.player->clingingRightWall);
+    EXPECT_TRUE(s.sim.body().clingingRightWall);
     const float clungAt = s.player->getPositionY();
     frames(10);
     EXPECT_LT(clungAt - s.player->getPositionY(), 20.0f) << "slides slowly while hanging";
@@ -166,7 +166,7 @@ TEST_F(TileCollisionTest, ClingsOnlyWhilePressingTowardTheWall) {
 
     touchUp(1, inside(*s.rightButton));
     seconds(0.2f);
-    EXPECT_FALSE(s.player->isClingingWall()) << "letting go of the press lets go of the wall";
+    EXPECT_FALSE(s.sim.body().isClingingWall()) << "letting go of the press lets go of the wall";
 }
 
 TEST_F(TileCollisionTest, WalksOffTheMapEdgeAndFallsToItsDeath) {

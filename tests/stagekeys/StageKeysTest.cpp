@@ -37,7 +37,7 @@ protected:
     // "L", "R" or "-": where the player is being driven, checked against the
     // strips' own flags and the arrows' pressed look.
     std::string running() const {
-        const Player& p = *stage->player;
+        const PlayerBody& p = stage->sim.body();
         EXPECT_EQ(p.movingLeft, stage->leftHeld);
         EXPECT_EQ(p.movingRight, stage->rightHeld);
         EXPECT_EQ(stage->leftButtonImage->getOpacity(), p.movingLeft ? 55 : 25);
@@ -46,8 +46,8 @@ protected:
         return p.movingLeft ? "L" : p.movingRight ? "R" : "-";
     }
     bool jumpPressed() const {
-        EXPECT_EQ(stage->jumpButtonImage->getOpacity(), stage->player->jumpHeld ? 55 : 25);
-        return stage->player->jumpHeld;
+        EXPECT_EQ(stage->jumpButtonImage->getOpacity(), stage->sim.body().jumpHeld ? 55 : 25);
+        return stage->sim.body().jumpHeld;
     }
 
     // Plays through a death and the restart 1.3 s later.
@@ -142,12 +142,12 @@ TEST_F(StageKeysTest, AJumpKeyHoldsTheJumpUntilTheLastJumpKeyIsLetGo) {
     press(KeyCode::Space);
     EXPECT_TRUE(jumpPressed());
     frames(5);
-    ASSERT_TRUE(s.player->jumping);
+    ASSERT_TRUE(s.sim.body().jumping);
 
     // A second jump key while the first is down is the same held strip, not
     // the air jump.
     press(KeyCode::KeyW);
-    EXPECT_FALSE(s.player->doubleJumped);
+    EXPECT_FALSE(s.sim.body().doubleJumped);
     release(KeyCode::Space);
     EXPECT_TRUE(jumpPressed()) << "W still holds the jump";
     release(KeyCode::KeyW);
@@ -155,7 +155,7 @@ TEST_F(StageKeysTest, AJumpKeyHoldsTheJumpUntilTheLastJumpKeyIsLetGo) {
 
     // A fresh press in the air is the extra jump.
     press(KeyCode::KeyK);
-    EXPECT_TRUE(s.player->doubleJumped);
+    EXPECT_TRUE(s.sim.body().doubleJumped);
     release(KeyCode::KeyK);
 }
 
@@ -267,7 +267,7 @@ TEST_F(StageKeysTest, AfterADeathKeysDoNothingUntilTheRestart) {
     s.gameOver();
     press(KeyCode::Space);
     press(KeyCode::ArrowLeft);
-    EXPECT_FALSE(s.player->jumpHeld || s.player->movingLeft);
+    EXPECT_FALSE(s.sim.body().jumpHeld || s.sim.body().movingLeft);
     EXPECT_EQ(s.leftButtonImage->getOpacity(), 25);
     seconds(1.4f);
     ASSERT_FALSE(s.dead);
@@ -314,7 +314,7 @@ TEST_F(StageKeysTest, AfterTheClearOnlyTheExitKeyWorks) {
     ASSERT_TRUE(s.cleared);
     press(KeyCode::ArrowLeft);
     press(KeyCode::KeyZ);
-    EXPECT_FALSE(s.player->movingLeft || s.leftHeld || s.player->jumpHeld);
+    EXPECT_FALSE(s.sim.body().movingLeft || s.leftHeld || s.sim.body().jumpHeld);
     tap(KeyCode::Escape);
     EXPECT_TRUE(s.leavingScene);
     seconds(1.0f);

@@ -1,25 +1,12 @@
 #include "HazardTrace.h"
 
 #include <cstdio>
-#include <vector>
 
-#include "objects/Rover.h"
-#include "objects/Shooter.h"
-#include "objects/Spike.h"
-#include "objects/Spinner.h"
-#include "objects/Stomper.h"
-#include "stage/GameScene.h"
 #include "stage/StageSim.h"
 
 namespace stagetools {
 
 namespace {
-
-const char* stageState(const GameScene& stage) {
-    if (stage.cleared) return "cleared";
-    if (stage.dead) return "dead";
-    return stage.inPlay ? "playing" : "ready";
-}
 
 const char* stageState(const StageSim& stage) {
     switch (stage.phase()) {
@@ -69,46 +56,7 @@ private:
 
 } // namespace
 
-void HazardTrace::appendFrame(const GameScene& stage, int frame, std::string& out) {
-    char header[64];
-    std::snprintf(header, sizeof header, "%d stage %s\n", frame, stageState(stage));
-    out += header;
-    Lines lines(stage.player->getBoundingBox(), frame, out);
-    char state[64];
-    const std::vector<Spike*> spikes = stage.hazardsOf<Spike>();
-    for (std::size_t i = 0; i < spikes.size(); ++i) {
-        const Spike& spike = *spikes[i];
-        lines.add("spike", i, spike.getPosition(), spike.getBB(), "still");
-    }
-    const std::vector<Rover*> rovers = stage.hazardsOf<Rover>();
-    for (std::size_t i = 0; i < rovers.size(); ++i) {
-        const Rover& rover = *rovers[i];
-        std::snprintf(state, sizeof state, "%s %s", moving(rover.motion().walking()), facing(rover.facingLeft));
-        lines.add("rover", i, rover.getPosition(), rover.getBB(), state);
-    }
-    const std::vector<Shooter*> shooters = stage.hazardsOf<Shooter>();
-    for (std::size_t i = 0; i < shooters.size(); ++i) {
-        const Shooter& shooter = *shooters[i];
-        lines.add("shooter", i, shooter.projectile->getPosition(), shooter.getBB(),
-                  shotPhase(shooter.motion().phase()));
-    }
-    const std::vector<Spinner*> spinners = stage.hazardsOf<Spinner>();
-    for (std::size_t i = 0; i < spinners.size(); ++i) {
-        const Spinner& spinner = *spinners[i];
-        std::snprintf(state, sizeof state, "%s %s %.2f", moving(spinner.orbiting),
-                      facing(spinner.facingLeft), static_cast<double>(spinner.angle));
-        lines.add("spinner", i, spinner.getPosition(), spinner.getBB(), state);
-    }
-    const std::vector<Stomper*> stompers = stage.hazardsOf<Stomper>();
-    for (std::size_t i = 0; i < stompers.size(); ++i) {
-        const Stomper& stomper = *stompers[i];
-        std::snprintf(state, sizeof state, "%s %s", moving(stomper.motion().slamming()),
-                      stomper.movingDown ? "down" : "up");
-        lines.add("stomper", i, stomper.getPosition(), stomper.getBB(), state);
-    }
-}
-
-// Kind by kind, as the scene's lines go.
+// Kind by kind, each kind in map order.
 void HazardTrace::appendFrame(const StageSim& stage, int frame, std::string& out) {
     char header[64];
     std::snprintf(header, sizeof header, "%d stage %s\n", frame, stageState(stage));

@@ -2,12 +2,11 @@
 
 #include <string>
 
-class GameScene;
 class StageSim;
 
 namespace stagetools {
 
-// Every hazard of a running stage at one frame, as text that is the same on
+// Every hazard of a running stage's simulation at one frame, as text that is the same on
 // every run and in every build type, so that two runs (or two versions of the
 // stage) can be compared byte for byte. After one line for the stage,
 //   <frame> stage ready|playing|dead|cleared
@@ -25,8 +24,8 @@ namespace stagetools {
 // "hit" marks a box that meets the player's box.
 class HazardTrace final {
 public:
-    // The same text from the stage scene's nodes or from its simulation.
-    static void appendFrame(const GameScene& stage, int frame, std::string& out);
+    // Played through the stage scene, trace the scene's own simulation: a
+    // test holds the scene's nodes to it (StageSimTest).
     static void appendFrame(const StageSim& stage, int frame, std::string& out);
 };
 

@@ -11,6 +11,7 @@
 #include "Replay.h"
 #include "StageSession.h"
 #include "engine/FileUtils.h"
+#include "stage/GameScene.h"
 
 namespace stagetools {
 
@@ -100,11 +101,8 @@ std::optional<ReplayFixture::Entry> ReplayFixture::digest(ReplayRunner& runner, 
     const std::optional<ReplayRunner::Result> result =
         runner.run(*replay, error, [&](const StageSession& session) {
             frameLines.clear();
-            if (session.throughScene()) {
-                HazardTrace::appendFrame(session.scene(), session.frame(), frameLines);
-            } else {
-                HazardTrace::appendFrame(session.sim(), session.frame(), frameLines);
-            }
+            HazardTrace::appendFrame(session.throughScene() ? session.scene().sim : session.sim(), session.frame(),
+                                     frameLines);
             hazards.add(frameLines);
             if (full) full->hazards += frameLines;
         });

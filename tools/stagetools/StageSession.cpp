@@ -124,7 +124,7 @@ eng::Vec2 StageSession::playerPosition() const {
 }
 
 eng::Rect StageSession::playerBox() const {
-    return throughScene_ ? stage_->player->getBoundingBox() : sim_.playerBox();
+    return throughScene_ ? stage_->sim.playerBox() : sim_.playerBox();
 }
 
 } // namespace stagetools
