@@ -141,7 +141,8 @@ EMSCRIPTEN_KEEPALIVE int qr_debug_run_to(int frame) {
 EMSCRIPTEN_KEEPALIVE int qr_debug_stage_controls() {
     const GameScene* stage = web::runningStage();
     if (stage == nullptr) return -1;
-    return (stage->leftHeld ? 1 : 0) | (stage->rightHeld ? 2 : 0) | (stage->player && stage->player->jumpHeld ? 4 : 0);
+    const StageSim& sim = stage->sim;
+    return (sim.leftHeld() ? 1 : 0) | (sim.rightHeld() ? 2 : 0) | (sim.body().jumpHeld ? 4 : 0);
 }
 
 // 1 once the stage's clear panel has slid to its place on the screen.
