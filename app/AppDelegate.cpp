@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
-#include "engine/AdService.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/services/AdService.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "menus/StageSelect.h"
 #include "menus/Title.h"
 #include "progress/DataManager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 // The game's start-up: display set-up, the ad plug-in and the first scene,
 // and the background/foreground switches.

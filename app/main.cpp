@@ -3,9 +3,9 @@
 #include <system_error>
 
 #include "app/AppDelegate.h"
-#include "engine/CommandLine.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #ifdef __EMSCRIPTEN__
 #include "web/WebMain.h"
 #endif

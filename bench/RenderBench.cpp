@@ -15,16 +15,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/MoveBy.h"
-#include "engine/Renderer.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/VideoDevice.h"
+#include "engine/core/Director.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/render/Renderer.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/core/Scene.h"
+#include "engine/actions/Sequence.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/platform/VideoDevice.h"
 #include "WindowOutput.h"
 
 namespace {

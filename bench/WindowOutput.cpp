@@ -1,6 +1,6 @@
 #include "WindowOutput.h"
 
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace bench {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Texture.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 class Renderer;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fuzz/FuzzEntry.h"
 #include "ui/PPLabel.h"
 

@@ -1,6 +1,6 @@
 // The store reader on any bytes: it never fails, and what it takes is what
 // the writer writes back and reads again as sound.
-#include "engine/StoreText.h"
+#include "engine/platform/StoreText.h"
 #include "fuzz/FuzzEntry.h"
 
 void fuzz::storeText(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/TmxMap.h"
+#include "engine/tmx/TmxMap.h"
 #include "fuzz/FuzzEntry.h"
 
 void fuzz::tmxMap(const std::uint8_t* data, std::size_t size) {

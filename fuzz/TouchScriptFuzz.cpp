@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Log.h"
-#include "engine/TouchScript.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchScript.h"
 #include "fuzz/FuzzEntry.h"
 
 void fuzz::touchScript(const std::uint8_t* data, std::size_t size) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/FadeIn.h"
-#include "engine/FadeOut.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Sequence.h"
 #include "menus/MenuKeys.h"
 #include "ui/MenuText.h"
 #include "menus/SceneFlow.h"

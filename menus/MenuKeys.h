@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/MenuNavigator.h"
-#include "engine/Node.h"
+#include "engine/input/MenuNavigator.h"
+#include "engine/core/Node.h"
 
 // Keys for a menu screen: one navigator over all of the screen's menus,
 // drawn above them so its focus frame shows on top.

@@ -1,10 +1,10 @@
 #include "menus/SceneFlow.h"
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/actions/Sequence.h"
 
 void SceneFlow::replace(const SceneFactory& build, float fade) {
     eng::RefPtr<eng::Scene> scene = build ? build() : nullptr;

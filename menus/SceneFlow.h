@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 // The one way the game changes screens: the running scene is replaced by a
 // newly built one under a cross-fade; there is no scene stack.

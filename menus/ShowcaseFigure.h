@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Ref.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "player/Player.h"
 
 // A player figure used as a picture in a menu: set up for one character,

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemLabel.h"
-#include "engine/MenuNavigator.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemLabel.h"
+#include "engine/input/MenuNavigator.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "ui/MenuBackdrop.h"
 #include "menus/StageSelectWorldLayer.h"
 #include "objects/Rover.h"

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Label.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItemImage.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
 
 // One stage on a world page: the block picture, the stage number "w-s" and
 // four badges (cleared, trophy, all gems, medal time) coloured from the

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/DelayTime.h"
-#include "engine/EaseAction.h"
-#include "engine/Log.h"
-#include "engine/MoveBy.h"
-#include "engine/Sequence.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseAction.h"
+#include "engine/core/Log.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "ui/MenuText.h"
 #include "menus/SceneFlow.h"
 #include "menus/StageSelect.h"

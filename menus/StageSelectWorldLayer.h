@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FiniteTimeAction.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/Node.h"
+#include "engine/actions/FiniteTimeAction.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/Menu.h"
+#include "engine/core/Node.h"
 #include "menus/StageSelectBlock.h"
 
 // One page of the stage select: a world's title and its eight stages as two

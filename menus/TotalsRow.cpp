@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/DelayTime.h"
-#include "engine/EaseAction.h"
-#include "engine/MoveBy.h"
-#include "engine/Sequence.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseAction.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "ui/MenuText.h"
 #include "ui/VisibleArea.h"
 

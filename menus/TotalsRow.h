@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "engine/Color.h"
-#include "engine/Label.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/Color.h"
+#include "engine/text/Label.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Vec2.h"
 
 // The dark bar with the player's four totals out of 96 (clears, trophies,
 // all-gem stages, medal times), as the title and character select screens

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Rect.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Node.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 
 // What gems, the trophy and exit keys share: a bobbing picture with a
 // pulsing glow and, when taken, a copy that flies to the HUD with a trail

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "objects/Collectible.h"
 
 // A numbered key: a stage with exactly four of them keeps its exit shut

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "objects/Collectible.h"
 
 // A gem that bobs in place and flies to the HUD when taken. Set up with

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Rect.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/Node.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Vec2.h"
 #include "objects/Spark.h"
 
 // What every hazard shares: a body with a pulsing glow, a blinking red eye

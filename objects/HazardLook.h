@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Action.h"
-#include "engine/Easing.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Easing.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 
 // The endless look of a hazard's glow and red eye, as one action on the
 // glow, computed from its own clock: the glow pulses (fades up to a peak and

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Easing.h"
-#include "engine/RotateTo.h"
+#include "engine/core/Easing.h"
+#include "engine/actions/RotateTo.h"
 
 namespace {
 

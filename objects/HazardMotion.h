@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 #include "objects/MotionTiming.h"
 
 // The motion of the moving hazards as plain values: where each is, which way

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/Action.h"
-#include "engine/Ref.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Ref.h"
 
 // Hands every frame's time to a hazard's motion (HazardMotion.h), in the
 // frame's action pass, where the hazards' timelines ran: the stage's step

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "objects/Hazard.h"
 #include "objects/MotionClock.h"
 

@@ -1,9 +1,9 @@
 #include "objects/Rover.h"
 
-#include "engine/MoveBy.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
-#include "engine/Speed.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Speed.h"
 
 namespace {
 

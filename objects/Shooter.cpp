@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "engine/BlendFunc.h"
-#include "engine/Color.h"
-#include "engine/EaseAction.h"
-#include "engine/FadeOut.h"
-#include "engine/Log.h"
-#include "engine/MoveBy.h"
-#include "engine/RemoveSelf.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
-#include "engine/TintTo.h"
-#include "engine/Random.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/core/Color.h"
+#include "engine/actions/EaseAction.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/core/Log.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/actions/TintTo.h"
+#include "engine/core/Random.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Rect.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Vec2.h"
 #include "objects/HazardMotion.h"
 #include "objects/MovingHazard.h"
 

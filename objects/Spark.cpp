@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "engine/BlendFunc.h"
-#include "engine/CallFunc.h"
-#include "engine/EaseAction.h"
-#include "engine/FadeOut.h"
-#include "engine/RemoveSelf.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
-#include "engine/Texture.h" // the sprite base is destroyed here
-#include "engine/TintTo.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/EaseAction.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/render/Texture.h" // the sprite base is destroyed here
+#include "engine/actions/TintTo.h"
 #include "objects/Hazard.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Action.h"
-#include "engine/MoveBy.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Vec2.h"
 
 // One spark of a shooter's or stomper's burst: tinted orange and pulsing to
 // yellow, it drifts, grows, fades and removes itself. Its actions are built

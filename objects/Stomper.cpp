@@ -1,6 +1,6 @@
 #include "objects/Stomper.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

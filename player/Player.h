@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "engine/Action.h"
-#include "engine/Color.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Color.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Vec2.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerCape.h"
 #include "player/PuppetPose.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/AffineTransform.h"
+#include "engine/core/AffineTransform.h"
 #include "player/PlayerTuning.h"
 
 namespace {

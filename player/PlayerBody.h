@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 
 // The player's body as a plain value: where it is, where the step proposes
 // it goes, its speed, its motion flags and its pending wall releases. No

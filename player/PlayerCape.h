@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/Color.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Vec2.h"
 
 namespace eng {
 class Node;

@@ -1,13 +1,13 @@
 #include <cstdlib>
 
-#include "engine/EaseAction.h"
-#include "engine/FadeOut.h"
-#include "engine/MoveBy.h"
-#include "engine/Random.h"
-#include "engine/RemoveSelf.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
+#include "engine/actions/EaseAction.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/core/Random.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
 

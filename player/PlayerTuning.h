@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 // The hand-tuned numbers of the player's motion. Base values are scaled by
 // kScale; the few products marked "double" are taken in double precision and

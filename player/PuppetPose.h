@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Action.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
+#include "engine/actions/Action.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 // One pose of the player's puppet: the actions that bring each part there,
 // built once. Showing the pose again re-runs the same actions, so a pose

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/SafeFile.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SafeFile.h"
 #include "progress/DataManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 // One playable character of the roster: its look, its texts and the totals
 // the player needs before it can be chosen. A plain value, copied freely.

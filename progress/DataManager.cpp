@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "progress/BestRuns.h"
 #include "progress/SaveHash.h"
 

@@ -3,7 +3,7 @@
 
 #include "progress/DataManager.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "progress/CharacterRoster.h"
 
 void DataManager::initCharData() {

@@ -1,6 +1,6 @@
 #include "sound/EngineSoundOutput.h"
 
-#include "engine/AudioEngine.h"
+#include "engine/services/AudioEngine.h"
 
 // The effect's channel is not kept: effects are never stopped.
 void EngineSoundOutput::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {

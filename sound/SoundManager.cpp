@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "progress/DataManager.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

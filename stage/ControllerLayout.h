@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Node.h"
-#include "engine/Size.h"
-#include "engine/Vec2.h"
+#include "engine/core/Node.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 
 // Where the on-screen controls go for the stored controller size and
 // position settings: two run strips at the bottom-left, a jump strip at the

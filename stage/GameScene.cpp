@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/AdService.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/Follow.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
+#include "engine/services/AdService.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Director.h"
+#include "engine/actions/Follow.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "progress/DataManager.h"
 
 namespace {

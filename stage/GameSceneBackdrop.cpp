@@ -1,4 +1,4 @@
-#include "engine/Follow.h"
+#include "engine/actions/Follow.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
 

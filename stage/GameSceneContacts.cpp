@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "engine/FadeTo.h"
-#include "engine/TintTo.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/TintTo.h"
 #include "stage/GameScene.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 #include "progress/DataManager.h"
 #include "stage/ControllerLayout.h"
 #include "stage/GameScene.h"

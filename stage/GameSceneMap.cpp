@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
 #include "stage/MapObjectReader.h"

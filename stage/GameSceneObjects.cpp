@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "objects/Rover.h"
 #include "objects/Shooter.h"
 #include "objects/Spike.h"

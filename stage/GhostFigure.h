@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Vec2.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 #include "player/Player.h"
 #include "progress/RunRecord.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "progress/BestRuns.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"

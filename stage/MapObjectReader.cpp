@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 eng::Vec2 MapObjectReader::position(const eng::TmxObject& object) {
     return eng::Vec2(truncatedCoordinate(object, "x"), truncatedCoordinate(object, "y"));

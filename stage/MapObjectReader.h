@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/TmxObjectGroup.h"
-#include "engine/Vec2.h"
+#include "engine/tmx/TmxObjectGroup.h"
+#include "engine/core/Vec2.h"
 
 // Reads the numbers the stage takes from its map objects. Coordinates are
 // truncated toward zero to whole numbers, so 100.7 places a thing at 100.

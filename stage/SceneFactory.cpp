@@ -1,6 +1,6 @@
 #include "stage/SceneFactory.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

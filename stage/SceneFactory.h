@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 // Where the stage asks for the scenes it does not build itself. The stage
 // select belongs to the menus, which register their maker at start-up, so the

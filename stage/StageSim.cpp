@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/AffineTransform.h"
-#include "engine/Easing.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Easing.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Rect.h"
-#include "engine/Size.h"
-#include "engine/Vec2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 #include "objects/HazardMotion.h"
 #include "objects/MotionTiming.h"
 #include "player/PlayerBody.h"

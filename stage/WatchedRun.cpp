@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Log.h"
-#include "engine/Sequence.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Log.h"
+#include "engine/actions/Sequence.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
 

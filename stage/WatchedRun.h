@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/KeyListener.h"
-#include "engine/Ref.h"
+#include "engine/input/KeyListener.h"
+#include "engine/core/Ref.h"
 #include "progress/RunRecord.h"
 
 class GameScene;

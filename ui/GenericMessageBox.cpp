@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/EaseAction.h"
-#include "engine/RemoveSelf.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
+#include "engine/core/Director.h"
+#include "engine/actions/EaseAction.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "sound/SoundManager.h"
 
 namespace {

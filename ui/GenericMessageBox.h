@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/MenuNavigator.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItemImage.h"
+#include "engine/input/MenuNavigator.h"
+#include "engine/core/Node.h"
+#include "engine/render/Sprite.h"
 #include "ui/PPLabel.h"
 
 // The game's one pop-up: a panel with a markup message and up to two

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "engine/Random.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/ScaleTo.h"
-#include "engine/Sequence.h"
-#include "engine/TintTo.h"
+#include "engine/core/Random.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TintTo.h"
 #include "ui/VisibleArea.h"
 #include "progress/DataManager.h"
 

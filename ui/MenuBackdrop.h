@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "engine/Color.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
+#include "engine/core/Color.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 
 // The layered backdrop behind every scene: a flat world colour, a gradient,
 // two layers of large soft shapes scattered at random, the slowly turning and

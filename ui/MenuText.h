@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/MenuItemLabel.h"
-#include "engine/Ref.h"
-#include "engine/Vec2.h"
+#include "engine/text/Label.h"
+#include "engine/widgets/MenuItemLabel.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
 
 // The menus' text styles: every text in the UI font, buttons with a black
 // drop shadow, headings with a heavier shadow and wider letter spacing.

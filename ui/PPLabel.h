@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 
 // A TTF label with inline colour markup: text between "<:y>" and "</y>" is
 // yellow, "<:r>" "</r>" red, "<:g>" "</g>" green. The tags are taken out of

@@ -1,6 +1,6 @@
 #include "ui/VisibleArea.h"
 
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 
 VisibleArea VisibleArea::current() {
     const eng::Director& director = eng::Director::getInstance();

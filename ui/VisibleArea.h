@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 // The visible rectangle in design units, as every menu lays itself out from
 // it: origin (bottom-left), width, height and centre.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/MenuItemImage.h"
+#include "engine/widgets/MenuItemImage.h"
 
 // An image button that reports the finger going down on it and leaving it,
 // not just a finished tap: the stage's run and jump buttons hold their action

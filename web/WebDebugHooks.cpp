@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Touch.h"
-#include "engine/WebStorage.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Director.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/WebStorage.h"
 #include "stage/GameScene.h"
 #include "web/WebPage.h"
 

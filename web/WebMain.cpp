@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "engine/Application.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
-#include "engine/WebStorage.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WebStorage.h"
 #include "web/WebDebugHooks.h"
 #include "web/WebPage.h"
 

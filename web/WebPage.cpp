@@ -2,11 +2,11 @@
 
 #include <emscripten.h>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/WebStorage.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/WebStorage.h"
 #include "stage/GameScene.h"
 
 namespace web {

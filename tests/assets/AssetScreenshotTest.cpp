@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/LayerColor.h"
+#include "engine/core/Scene.h"
 #include "player/Player.h"
 #include "progress/DataManager.h"
 #include "objects/Rover.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/Font.h"
-#include "engine/Ref.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/text/Font.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 
 namespace coretest {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
-#include "engine/Touch.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/core/Scene.h"
+#include "engine/actions/Sequence.h"
+#include "engine/input/Touch.h"
 
 using namespace eng;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/DelayTime.h"
-#include "engine/MoveBy.h"
-#include "engine/Node.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/core/Node.h"
 
 using eng::Node;
 using eng::RefPtr;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 using namespace eng;
 

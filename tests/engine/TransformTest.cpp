@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 using eng::Node;
 using eng::RefPtr;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fuzz/FuzzEntry.h"
 #include "support/TempFolder.h"
 #include "text/SystemFont.h"

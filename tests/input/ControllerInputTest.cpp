@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTestSupport.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using namespace inputtest;
 using eng::Application;

@@ -1,4 +1,4 @@
-#include "engine/DirectionalInput.h"
+#include "engine/input/DirectionalInput.h"
 
 #include <gtest/gtest.h>
 

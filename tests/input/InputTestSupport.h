@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/KeyListener.h"
-#include "engine/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/core/Director.h"
+#include "engine/input/KeyListener.h"
+#include "engine/core/Scene.h"
 
 namespace inputtest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTestSupport.h"
-#include "engine/KeyDispatcher.h"
+#include "engine/input/KeyDispatcher.h"
 
 using namespace inputtest;
 using eng::Application;

@@ -1,4 +1,4 @@
-#include "engine/WindowSizeMemory.h"
+#include "engine/platform/WindowSizeMemory.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "InputTestSupport.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
 
 using eng::WindowSizeMemory;
 using Size = WindowSizeMemory::WindowSize;

@@ -1,4 +1,4 @@
-#include "engine/Application.h"
+#include "engine/platform/Application.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "MenuTestSupport.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
 
 using eng::Application;
 

@@ -2,9 +2,9 @@
 
 #include "MenuTestSupport.h"
 #include "../text/SystemFont.h"
-#include "engine/Log.h"
-#include "engine/MenuItemLabel.h"
-#include "engine/MenuItemSprite.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/MenuItemLabel.h"
+#include "engine/widgets/MenuItemSprite.h"
 
 using eng::Menu;
 using eng::MenuItem;

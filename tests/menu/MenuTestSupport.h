@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/widgets/Menu.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/core/Scene.h"
 
 // A menu item that writes what happens to it into a shared journal:
 // "A+" selected, "A-" unselected, "A!" its callback ran.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "MenuTestSupport.h"
-#include "engine/ScrollView.h"
+#include "engine/widgets/ScrollView.h"
 
 using eng::ScrollView;
 using eng::Vec2;

@@ -1,11 +1,11 @@
-#include "engine/TouchScript.h"
+#include "engine/input/TouchScript.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using eng::TouchScript;
 using Phase = eng::TouchScript::Phase;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/KeyDispatcher.h"
+#include "engine/input/KeyDispatcher.h"
 #include "menus/CharacterSelect.h"
 #include "menus/StageSelect.h"
 #include "menus/Title.h"

@@ -1,10 +1,10 @@
-#include "engine/MenuItemPager.h"
+#include "engine/widgets/MenuItemPager.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/KeyDispatcher.h"
-#include "engine/Menu.h"
-#include "engine/MenuNavigator.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/widgets/Menu.h"
+#include "engine/input/MenuNavigator.h"
 #include "tests/menu/MenuTestSupport.h"
 
 using eng::KeyCode;

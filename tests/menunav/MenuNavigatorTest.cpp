@@ -1,4 +1,4 @@
-#include "engine/MenuNavigator.h"
+#include "engine/input/MenuNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/KeyDispatcher.h"
-#include "engine/Menu.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/widgets/Menu.h"
 #include "tests/menu/MenuTestSupport.h"
 
 using eng::KeyCode;

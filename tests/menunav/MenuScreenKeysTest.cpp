@@ -1,4 +1,4 @@
-#include "engine/KeyDispatcher.h"
+#include "engine/input/KeyDispatcher.h"
 #include "menus/CharacterSelect.h"
 #include "menus/ControlOption.h"
 #include "menus/GeneralOption.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/KeyDispatcher.h"
-#include "engine/MenuItem.h"
-#include "engine/MenuNavigator.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/input/MenuNavigator.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/GenericMessageBox.h"
 

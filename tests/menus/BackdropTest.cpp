@@ -1,4 +1,4 @@
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "ui/MenuBackdrop.h"
 #include "tests/menus/MenuTestSupport.h"
 

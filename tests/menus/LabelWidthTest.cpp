@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "menus/CharacterSelect.h"
 #include "menus/ControlOption.h"
 #include "menus/GeneralOption.h"

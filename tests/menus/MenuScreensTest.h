@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Size.h"
+#include "engine/core/Size.h"
 #include "support/ReviewScreens.h"
 #include "tests/menus/MenuTestSupport.h"
 

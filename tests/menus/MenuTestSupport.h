@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/core/Scene.h"
 #include "progress/DataManager.h"
 #include "support/SaveSandbox.h"
 #include "support/StageTotals.h"

@@ -1,5 +1,5 @@
 #include "menus/StageSelect.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "menus/Title.h"
 #include "ui/GenericMessageBox.h"
 #include "tests/menus/MenuTestSupport.h"

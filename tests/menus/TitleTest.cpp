@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/KeyValueStore.h"
+#include "engine/platform/KeyValueStore.h"
 #include "menus/CharacterSelect.h"
 #include "menus/ControlOption.h"
 #include "menus/GeneralOption.h"

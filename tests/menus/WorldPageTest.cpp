@@ -1,4 +1,4 @@
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "menus/StageSelect.h"
 #include "menus/StageSelectWorldLayer.h"
 #include "stage/GameScene.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "progress/DataManager.h"
 
 namespace objectstest {

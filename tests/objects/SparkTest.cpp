@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "ObjectsTestSupport.h"
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 #include "objects/Hazard.h"
 #include <memory>
 

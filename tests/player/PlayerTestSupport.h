@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "player/Player.h"
 #include "player/PlayerBody.h"
 #include "progress/DataManager.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "progress/BestRuns.h"
 #include "progress/RunRecord.h"
 #include "tests/progress/ProgressTest.h"

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "progress/DataManager.h"
 #include "support/SaveSandbox.h"
 #include "support/StageTotals.h"

@@ -1,7 +1,7 @@
 #include "RenderTestSupport.h"
 
-#include "engine/BlendFunc.h"
-#include "engine/Log.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/BlendFunc.h"
-#include "engine/Log.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/core/Log.h"
 
 namespace {
 

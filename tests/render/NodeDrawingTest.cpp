@@ -1,9 +1,9 @@
 #include "RenderTestSupport.h"
 
-#include "engine/DrawNode.h"
-#include "engine/LayerColor.h"
-#include "engine/LayerGradient.h"
-#include "engine/Sprite.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/LayerGradient.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

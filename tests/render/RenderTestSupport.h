@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Renderer.h"
-#include "engine/Screenshot.h"
-#include "engine/Texture.h"
-#include "engine/VideoDevice.h"
+#include "engine/core/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+#include "engine/platform/VideoDevice.h"
 #include "support/HeadlessOptions.h"
 #include "support/TempFolder.h"
 

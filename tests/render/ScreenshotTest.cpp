@@ -1,9 +1,9 @@
 #include "RenderTestSupport.h"
 
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Director.h"
+#include "engine/render/LayerColor.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

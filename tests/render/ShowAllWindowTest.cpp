@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/LayerColor.h"
-#include "engine/Scene.h"
-#include "engine/TransitionCrossFade.h"
+#include "engine/render/LayerColor.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionCrossFade.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Viewport.h"
+#include "engine/render/Viewport.h"
 
 namespace {
 

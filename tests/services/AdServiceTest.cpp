@@ -1,11 +1,11 @@
-#include "engine/AdService.h"
+#include "engine/services/AdService.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/AudioEngine.h"
+#include "engine/services/AudioEngine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
 #include "support/TempFolder.h"
 
 namespace {

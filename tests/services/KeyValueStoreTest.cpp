@@ -1,4 +1,4 @@
-#include "engine/KeyValueStore.h"
+#include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/LazyLibrary.h"
+#include "engine/platform/LazyLibrary.h"
 
 #include <gtest/gtest.h>
 

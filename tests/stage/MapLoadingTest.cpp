@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/TMXLayer.h"
+#include "engine/tmx/TMXLayer.h"
 #include "objects/Rover.h"
 #include "objects/Shooter.h"
 #include "objects/Spike.h"

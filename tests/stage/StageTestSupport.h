@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "progress/DataManager.h"
 #include "sound/RecordingSoundOutput.h"
 #include "stage/GameScene.h"

@@ -1,6 +1,6 @@
 // Playing a stage with a keyboard or a game controller: the keys reach the
 // touch strips' handlers, under the strips' rules.
-#include "engine/KeyDispatcher.h"
+#include "engine/input/KeyDispatcher.h"
 #include "stage/StageTestSupport.h"
 
 namespace stagetest {

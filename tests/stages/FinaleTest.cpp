@@ -15,7 +15,7 @@
 #include "HeadlessGame.h"
 #include "Replay.h"
 #include "StageSession.h"
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 #include "stage/GameScene.h"
 #include "ui/GenericMessageBox.h"
 

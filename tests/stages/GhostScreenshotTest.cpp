@@ -9,7 +9,7 @@
 #include "Replay.h"
 #include "ReplayRunner.h"
 #include "StageSession.h"
-#include "engine/Director.h"
+#include "engine/core/Director.h"
 #include "progress/DataManager.h"
 #include "stage/GameScene.h"
 #include "support/ReviewScreens.h"

@@ -22,7 +22,7 @@
 #include "ReplayRunner.h"
 #include "StageCheck.h"
 #include "StageOverview.h"
-#include "engine/TmxMap.h"
+#include "engine/tmx/TmxMap.h"
 
 namespace {
 

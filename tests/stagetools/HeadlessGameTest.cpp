@@ -6,7 +6,7 @@
 
 #include "HeadlessGame.h"
 #include "ReplayRunner.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Size.h"
-#include "engine/VideoDevice.h"
+#include "engine/core/Size.h"
+#include "engine/platform/VideoDevice.h"
 
 namespace testsupport {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/AffineTransform.h"
-#include "engine/Color.h"
-#include "engine/Node.h"
-#include "engine/Rect.h"
-#include "engine/Ref.h"
-#include "engine/Renderer.h"
-#include "engine/Screenshot.h"
-#include "engine/Size.h"
-#include "engine/Texture.h"
-#include "engine/VideoDevice.h"
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color.h"
+#include "engine/core/Node.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/core/Size.h"
+#include "engine/render/Texture.h"
+#include "engine/platform/VideoDevice.h"
 #include "support/HeadlessOptions.h"
 
 namespace testsupport {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/Size.h"
-#include "engine/VideoDevice.h"
+#include "engine/core/Director.h"
+#include "engine/core/Size.h"
+#include "engine/platform/VideoDevice.h"
 #include "support/HeadlessOptions.h"
 
 namespace testsupport {

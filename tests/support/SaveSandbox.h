@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/KeyValueStore.h"
+#include "engine/platform/KeyValueStore.h"
 #include "progress/DataManager.h"
 #include "support/QuietLog.h"
 #include "support/TempFolder.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/FontCache.h"
-#include "engine/Log.h"
+#include "engine/text/FontCache.h"
+#include "engine/core/Log.h"
 #include "tests/text/SystemFont.h"
 
 using namespace eng;

@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/Font.h"
-#include "engine/GlyphAtlas.h"
-#include "engine/Log.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/core/Log.h"
 #include "tests/text/SystemFont.h"
 
 using namespace eng;

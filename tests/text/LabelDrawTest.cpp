@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Label.h"
+#include "engine/text/Label.h"
 #include "support/PixelCanvas.h"
 #include "tests/text/SystemFont.h"
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/FontCache.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/Label.h"
+#include "engine/core/Log.h"
 #include "tests/text/SystemFont.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Font.h"
-#include "engine/TextLayout.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
 #include "tests/text/SystemFont.h"
 
 using namespace eng;

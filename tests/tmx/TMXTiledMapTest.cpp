@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Screenshot.h"
-#include "engine/TMXTiledMap.h"
-#include "engine/Texture.h"
-#include "engine/VideoDevice.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/tmx/TMXTiledMap.h"
+#include "engine/render/Texture.h"
+#include "engine/platform/VideoDevice.h"
 #include "support/TempFolder.h"
 
 using namespace eng;

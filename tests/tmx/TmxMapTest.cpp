@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TmxMap.h"
+#include "engine/tmx/TmxMap.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Easing.h"
+#include "engine/core/Easing.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {

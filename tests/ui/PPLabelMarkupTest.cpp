@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/PPLabel.h"
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/core/Scene.h"
 #include "progress/DataManager.h"
 #include "tests/sound/RecordingSoundOutput.h"
 #include "tests/text/SystemFont.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/widgets/Menu.h"
+#include "engine/render/Sprite.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace {

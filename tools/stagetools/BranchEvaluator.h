@@ -10,7 +10,7 @@
 #include "Replay.h"
 #include "StageSession.h"
 #include "WorkerPool.h"
-#include "engine/Rect.h"
+#include "engine/core/Rect.h"
 #include "stage/StageSim.h"
 
 namespace stagetools {

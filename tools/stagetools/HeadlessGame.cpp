@@ -9,10 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/core/Log.h"
 #include "progress/DataManager.h"
 
 namespace stagetools {

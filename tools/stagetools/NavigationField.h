@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/TmxMap.h"
+#include "engine/tmx/TmxMap.h"
 
 namespace stagetools {
 

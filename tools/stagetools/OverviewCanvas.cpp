@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/TmxTileLayer.h"
+#include "engine/tmx/TmxTileLayer.h"
 
 namespace stagetools {
 

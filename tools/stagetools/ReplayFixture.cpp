@@ -10,7 +10,7 @@
 #include "HazardTrace.h"
 #include "Replay.h"
 #include "StageSession.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "stage/GameScene.h"
 
 namespace stagetools {

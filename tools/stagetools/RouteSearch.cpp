@@ -14,7 +14,7 @@
 
 #include "MapNames.h"
 #include "StageSession.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 #include "stage/GameScene.h"
 
 namespace stagetools {

@@ -8,8 +8,8 @@
 #include "BranchEvaluator.h"
 #include "NavigationField.h"
 #include "Replay.h"
-#include "engine/Rect.h"
-#include "engine/TmxMap.h"
+#include "engine/core/Rect.h"
+#include "engine/tmx/TmxMap.h"
 
 namespace stagetools {
 

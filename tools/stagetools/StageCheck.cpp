@@ -1,6 +1,6 @@
 #include "StageCheck.h"
 
-#include "engine/TMXTiledMap.h"
+#include "engine/tmx/TMXTiledMap.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 #include "MapNames.h"
 #include "OverviewCanvas.h"
 #include "OverviewFont.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace stagetools {
 

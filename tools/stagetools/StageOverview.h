@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PathPoint.h"
-#include "engine/TmxMap.h"
+#include "engine/tmx/TmxMap.h"
 
 namespace stagetools {
 

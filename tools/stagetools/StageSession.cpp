@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "HeadlessGame.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "stage/GameScene.h"
 
 namespace stagetools {

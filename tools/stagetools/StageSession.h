@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Replay.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
-#include "engine/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec2.h"
 #include "stage/StageSim.h"
 
 class GameScene;

@@ -1,9 +1,0 @@
-#include "engine/DelayTime.h"
-
-namespace eng {
-
-RefPtr<DelayTime> DelayTime::create(float duration) {
-    return eng::create<DelayTime>(duration);
-}
-
-} // namespace eng

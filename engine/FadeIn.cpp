@@ -1,9 +1,0 @@
-#include "engine/FadeIn.h"
-
-namespace eng {
-
-RefPtr<FadeIn> FadeIn::create(float duration) {
-    return eng::create<FadeIn>(duration);
-}
-
-} // namespace eng

@@ -1,9 +1,0 @@
-#include "engine/FadeOut.h"
-
-namespace eng {
-
-RefPtr<FadeOut> FadeOut::create(float duration) {
-    return eng::create<FadeOut>(duration);
-}
-
-} // namespace eng

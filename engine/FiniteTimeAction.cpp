@@ -1,9 +1,0 @@
-#include "engine/FiniteTimeAction.h"
-
-namespace eng {
-
-void FiniteTimeAction::setDuration(float duration) {
-    duration_ = duration > 0.0f ? duration : 0.0f;
-}
-
-} // namespace eng
