@@ -90,10 +90,11 @@ public:
         eng::Vec2 shownAt() const { return position; }
         eng::Rect contactBox() const { return box; }
     };
-    struct Shooter {
-        ShooterMotion motion;
-        SpriteShape projectile;
-        float nodeScale = 1.0f;
+    // A kind moved by its own motion clock: the clock runs from start to
+    // stop, and a reset puts the motion back where the map placed it.
+    template <class Motion>
+    struct Clocked {
+        Motion motion;
         bool clock = false;
         void reset() { stop(); motion.reset(); }
         void start() { stop(); motion.start(); clock = true; }
@@ -101,53 +102,36 @@ public:
         void stageStep(float) {}
         MotionEvents tick(float dt) { return motion.advance(dt); }
         bool clockRuns() const { return clock; }
+    };
+    struct Shooter : Clocked<ShooterMotion> {
+        SpriteShape projectile;
+        float nodeScale = 1.0f;
         eng::Vec2 shownAt() const { return motion.shot(); }
         eng::Rect contactBox() const;
     };
-    struct Rover {
-        RoverMotion motion;
+    struct Rover : Clocked<RoverMotion> {
         SpriteShape body;
         eng::Vec2 anchorInPoints;
         float nodeScale = 1.0f;
-        bool clock = false;
-        void reset() { stop(); motion.reset(); }
-        void start() { stop(); motion.start(); clock = true; }
-        void stop() { motion.stop(); clock = false; }
-        void stageStep(float) {}
-        MotionEvents tick(float dt) { return motion.advance(dt); }
-        bool clockRuns() const { return clock; }
         eng::Vec2 shownAt() const { return motion.position(); }
         eng::Rect contactBox() const;
     };
-    struct Spinner {
-        SpinnerMotion motion;
+    struct Spinner : Clocked<SpinnerMotion> {
         SpriteShape body;
         eng::Vec2 anchorInPoints;
         float nodeScale = 1.0f;
-        bool clock = false;
-        void reset() { stop(); motion.reset(); }
-        void start() { stop(); motion.start(); clock = true; }
-        void stop() { motion.stop(); clock = false; }
         // The orbit moves with the stage's own step.
         void stageStep(float dt) { motion.orbit(dt); }
-        MotionEvents tick(float dt) { return motion.advance(dt); }
-        bool clockRuns() const { return clock; }
         eng::Vec2 shownAt() const { return motion.position(); }
         eng::Rect contactBox() const;
     };
-    struct Stomper {
-        StomperMotion motion;
+    struct Stomper : Clocked<StomperMotion> {
         SpriteShape body;
         eng::Vec2 anchorInPoints;
         float nodeScale = 1.0f;
-        bool clock = false;
-        // A reset stops the clock too; a stop leaves it for a bounce under way.
-        void reset() { motion.stop(); clock = false; motion.reset(); }
-        void start() { motion.stop(); motion.start(); clock = true; }
+        // A stop leaves the clock running for a bounce under way (a reset
+        // or a start still stops it first).
         void stop() { motion.stop(); }
-        void stageStep(float) {}
-        MotionEvents tick(float dt) { return motion.advance(dt); }
-        bool clockRuns() const { return clock; }
         eng::Vec2 shownAt() const { return motion.position(); }
         eng::Rect contactBox() const;
     };
