@@ -73,17 +73,17 @@ StageSim::Hazard hazardOf(const Hazard& node) {
         return StageSim::Spike{spike->getPosition(), spike->getBB()};
     }
     if (const auto* shooter = dynamic_cast<const Shooter*>(&node)) {
-        return StageSim::Shooter{{shooter->motion()}, shapeOf(*shooter->projectile), shooter->nodeScale};
+        return StageSim::Shooter{{shooter->motion(), false}, shapeOf(*shooter->projectile), shooter->nodeScale};
     }
     if (const auto* rover = dynamic_cast<const Rover*>(&node)) {
-        return StageSim::Rover{{rover->motion()}, shapeOf(*rover->body), anchorInPoints(*rover), rover->nodeScale};
+        return StageSim::Rover{{rover->motion(), false}, shapeOf(*rover->body), anchorInPoints(*rover), rover->nodeScale};
     }
     if (const auto* spinner = dynamic_cast<const Spinner*>(&node)) {
-        return StageSim::Spinner{{spinner->motion()}, shapeOf(*spinner->body), anchorInPoints(*spinner),
+        return StageSim::Spinner{{spinner->motion(), false}, shapeOf(*spinner->body), anchorInPoints(*spinner),
                                  spinner->nodeScale};
     }
     const auto& stomper = dynamic_cast<const Stomper&>(node);
-    return StageSim::Stomper{{stomper.motion()}, shapeOf(*stomper.body), anchorInPoints(stomper), stomper.nodeScale};
+    return StageSim::Stomper{{stomper.motion(), false}, shapeOf(*stomper.body), anchorInPoints(stomper), stomper.nodeScale};
 }
 
 } // namespace
